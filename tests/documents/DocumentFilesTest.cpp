@@ -111,6 +111,10 @@ TEST(DocumentFiles, ALoadTellsWhatItPutInPlaceOfWhatTheTextCannotHold)
         {"UTF-8 beyond the code page", "a\r\n\r\xF0\x9F\x98\x80\n\nx\xC2\xA9", ocUtf8, "a\r\n\r?\n\nx?",
          {MsgCharactersReplaced(File, 2, "?", {3, 5})}},
         {"on many lines", SevenLines, ocAuto, "?\n?\n??\n?\n?\n?\n?\n", {MsgCharactersReplaced(File, 8, "?", {1, 2, 3, 4, 5, 6})}},
+        {"UTF-16 BE lines", std::string("\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00", 10), ocAuto, "a\r\n?",
+         {MsgCharactersReplaced(File, 1, "?", {2})}},
+        // The set that an escape chose holds across line ends.
+        {"JIS lines", "a\n\x1B$(D\n\x30\x21\x1B(B", ocJis, "a\n\n\x81\xAC", {MsgCharactersReplaced(File, 1, "〓", {3})}},
         {"UTF-16 with an odd byte", std::string("\xFF\xFE" "A\0\n\0B", 7), ocAuto, "A\n?", {MsgCharactersReplaced(File, 1, "?", {2})}},
         {"NUL bytes", std::string("a\0b\0c", 5), ocAuto, "a b c", {MsgNulBytesReplaced(File, 2)}},
         {"both", std::string("\xA4\xA2\0\x8F\xB0\xA1", 6), ocEuc, Utf8ToCp932("あ ") + "\x81\xAC",
