@@ -242,21 +242,23 @@ std::string Utf8ToCp932(std::string_view utf8, std::size_t* lost)
 
 namespace {
 
-// The same as Utf16ToUtf8 (Cp932ToUtf16 (sjis)) in one pass, without the units in between; Count: the
-// substitutes for what is no character are counted into *lost.
-template <bool Count>
-std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
+// Goes through a Shift-JIS text a character at a time with the UTF-8 form of each, as Utf16ToUtf8
+// (Cp932ToUtf16 (sjis)) would give them, in one pass: Write stores the forms from out on (room for three
+// bytes per byte and one more) and answers where they end; Count adds the substitutes written for what is
+// no character to *lost.
+template <bool Write, bool Count>
+char* WalkUtf8Forms(std::string_view sjis, char* o, std::size_t* lost)
 {
     const std::uint32_t* const forms = Utf8Forms();
     const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
     const std::size_t n = sjis.size();
-    // A byte becomes at most three (a kana); each store writes four, so one byte to spare.
-    std::string out(3 * n + 1, '\0');
-    char* o = out.data();
     std::size_t missing = 0;
+    // Each store writes four bytes, so one byte to spare.
     const auto put = [&o, &missing](std::uint32_t form) {
-        std::memcpy(o, &form, sizeof form);
-        o += form >> 24 & 3;
+        if constexpr (Write) {
+            std::memcpy(o, &form, sizeof form);
+            o += form >> 24 & 3;
+        }
         if constexpr (Count) missing += form >> 30 & 1;
     };
     for (std::size_t i = 0; i < n;) {
@@ -264,8 +266,10 @@ std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
             // ASCII comes in short runs (words, line ends): take the bytes below 0x80 of the next eight at
             // once; the rest of the eight starts with a high byte.
             const std::size_t count = AsciiPrefix(sjis.data() + i);
-            std::memcpy(o, s + i, 8);  // room: o trails three times the input read so far
-            o += count;
+            if constexpr (Write) {
+                std::memcpy(o, s + i, 8);  // room: o trails three times the input read so far
+                o += count;
+            }
             i += count;
             if (count == 8) continue;
         }
@@ -282,8 +286,17 @@ std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
             i += 2;
         } while (i + 1 < n && ((form = forms[s[i] << 8 | s[i + 1]]) & kPairForm));
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    if constexpr (Count) *lost = missing;
+    if constexpr (Count) *lost += missing;
+    return o;
+}
+
+template <bool Count>
+std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
+{
+    // A byte becomes at most three (a kana), and the last store writes one more.
+    std::string out(3 * sjis.size() + 1, '\0');
+    const char* const end = WalkUtf8Forms<true, Count>(sjis, out.data(), lost);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
@@ -291,26 +304,16 @@ std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
 
 std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
 {
-    return lost ? Cp932ToUtf8<true>(sjis, lost) : Cp932ToUtf8<false>(sjis, nullptr);
+    if (!lost) return Cp932ToUtf8<false>(sjis, nullptr);
+    *lost = 0;
+    return Cp932ToUtf8<true>(sjis, lost);
 }
 
 std::size_t Cp932SubstituteCount(std::string_view sjis)
 {
-    const std::uint32_t* const forms = Utf8Forms();
-    const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
-    const std::size_t n = sjis.size();
-    std::size_t missing = 0;
-    for (std::size_t i = 0; i < n;) {
-        if (i + 8 <= n) {
-            const std::size_t count = AsciiPrefix(sjis.data() + i);
-            i += count;
-            if (count == 8) continue;
-        }
-        const std::uint32_t form = forms[s[i] << 8 | (i + 1 < n ? s[i + 1] : 0)];
-        missing += form >> 30 & 1;
-        i += form & kPairForm ? 2 : 1;
-    }
-    return missing;
+    std::size_t lost = 0;
+    WalkUtf8Forms<false, true>(sjis, nullptr, &lost);
+    return lost;
 }
 
 } // namespace qx
