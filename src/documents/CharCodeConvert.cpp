@@ -19,6 +19,7 @@ namespace qx {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kShiftOut = 0x0E, kShiftIn = 0x0F;
 // The bytes a block step of a reader takes at once (see LeadsOfBlock).
 constexpr std::size_t kBlock = 64;
 
@@ -228,11 +229,13 @@ public:
     // back in the user-defined leads.
     void UserDefined(char*& Out, unsigned Code) { Double(Out, Code); }
     // A character by its code page 932 code (a JIS X 0212 character that the code page holds), written as
-    // a Shift-JIS text's pair would be; 0 (none) writes the geta mark and counts a lost character.
+    // a Shift-JIS text's pair would be, and counted as rewritten: no writer gives it its JIS X 0212 form
+    // back. 0 (none) writes the geta mark and counts a lost character.
     void Cp932Char(char*& Out, unsigned Code)
     {
         const std::uint16_t Form = Code == 0 ? 0 : PairForms<TDerived>()[(Code >> 8) | (Code & 0xFF) << 8];
         if (Form == 0) return Broken(Out);
+        ++FRewritten;
         static_cast<TDerived*>(this)->OpenRun(Out);
         Pair(Out, Form);
     }
@@ -264,11 +267,12 @@ public:
         std::memcpy(Out, P, kWidth);
         Out += Count;
     }
-    std::string Finish(char* Out, std::size_t* Lost)
+    std::string Finish(char* Out, std::size_t* Lost, std::size_t* Rewritten = nullptr)
     {
         static_cast<TDerived*>(this)->Close(Out); // the room a stretch leaves over holds the closing escape
         Reserve(Out, 0);
         if (Lost) *Lost = FLost;
+        if (Rewritten) *Rewritten = FRewritten;
         return std::move(FResult);
     }
 
@@ -287,6 +291,7 @@ protected:
         Out += 3;
     }
     void Close(char*&) {}
+    std::size_t FRewritten = 0; // JIS X 0212 characters written in another form
 
 private:
     static constexpr std::size_t kStageBytes = 16384;
@@ -303,6 +308,7 @@ public:
     void Cp932Char(char*& Out, unsigned Code)
     {
         if (Code == 0) return Broken(Out);
+        ++FRewritten;
         Put(Out, static_cast<unsigned char>(Code >> 8), static_cast<unsigned char>(Code));
     }
     static void Single(char*& Out, unsigned char B) { *Out++ = static_cast<char>(B); }
@@ -332,17 +338,23 @@ public:
 };
 
 // JIS: double-byte characters stand in runs opened by ESC $ B and closed by ESC ( B before any single
-// byte and at the end of the text.
+// byte and at the end of the text. ESC, SO and SI have no form of their own: a reader takes them for
+// the start of an escape or a shift to half-width katakana, so that they are lost characters.
 class TJisWriter : public TWriter<TJisWriter> {
 public:
     static constexpr bool kWidensKana = true, kRunsOfDouble = true;
     static constexpr unsigned char kPairHigh = 0;
     static constexpr std::size_t kMaxBytesPerByte = 5; // a kana or broken byte: ESC $ B and two bytes
     explicit TJisWriter(std::size_t Size) : TWriter(Size) {}
+    // Whether B stands for itself in a JIS text's single-byte set.
+    static constexpr bool WrittenAsItself(unsigned char B)
+    {
+        return B < 0x80 && B != kEsc && B != kShiftOut && B != kShiftIn;
+    }
     void Single(char*& Out, unsigned char B)
     {
-        if (B >= 0x80) [[unlikely]]
-            return Broken(Out); // JIS is 7-bit
+        if (!WrittenAsItself(B)) [[unlikely]]
+            return Broken(Out); // JIS is 7-bit, and its control bytes switch the reader
         Close(Out);
         *Out++ = static_cast<char>(B);
     }
@@ -395,8 +407,6 @@ const TJisEscape* FindJisEscape(std::string_view Rest, bool* Cut)
     }
     return nullptr;
 }
-
-constexpr unsigned char kShiftOut = 0x0E, kShiftIn = 0x0F;
 
 // The index in a table of pair forms of the two bytes at P, one load: the lead byte is the low half.
 inline unsigned PairIndex(const unsigned char* P)
@@ -709,6 +719,15 @@ std::size_t JisPlainPrefix16(const char* P)
 #endif
 }
 
+// The number (0..16) of the sixteen bytes at P, from the first, that writer TOut copies as they are in
+// a run of single bytes: below 0x80, and for JIS not ESC, SO or SI, which it cannot write as themselves.
+template <class TOut>
+std::size_t PlainPrefix16(const char* P)
+{
+    if constexpr (TOut::kRunsOfDouble) return JisPlainPrefix16(P);
+    else return AsciiPrefix16(P);
+}
+
 // JIS: the escapes above choose the set of the bytes 0x21..0x7E, and SO ... SI shifts them to half-width
 // katakana and back (an escape ends the shift as well). Control bytes, the space and DEL stand for
 // themselves in every set, so that line ends stay. An ESC that starts no escape is a broken character,
@@ -717,7 +736,8 @@ std::size_t JisPlainPrefix16(const char* P)
 // State (when given) holds the set and the shift at the start and receives them at the end, for a text
 // read in pieces.
 template <class TOut>
-std::string ReadJis(std::string_view Text, std::size_t* Lost, TJisReadState* State = nullptr)
+std::string ReadJis(std::string_view Text, std::size_t* Lost, TJisReadState* State = nullptr,
+                    std::size_t* Rewritten = nullptr)
 {
     static_assert(!TOut::kWidensKana, "JIS is read into EUC and Shift-JIS");
     TOut W(Text.size());
@@ -799,7 +819,7 @@ std::string ReadJis(std::string_view Text, std::size_t* Lost, TJisReadState* Sta
         }
     }
     if (State) *State = {static_cast<int>(Set), ShiftOut};
-    return W.Finish(Out, Lost);
+    return W.Finish(Out, Lost, Rewritten);
 }
 
 // EUC: ASCII, 0x8E + half-width katakana, two bytes 0xA1..0xFE (JIS X 0208, and the user area in rows
@@ -807,7 +827,7 @@ std::string ReadJis(std::string_view Text, std::size_t* Lost, TJisReadState* Sta
 // the rest are lost). 0x80 and 0xFF start nothing and stand for themselves (Shift-JIS has them as single
 // bytes); anything else is a broken character that takes one byte.
 template <class TOut>
-std::string ReadEuc(std::string_view Text, std::size_t* Lost)
+std::string ReadEuc(std::string_view Text, std::size_t* Lost, std::size_t* Rewritten = nullptr)
 {
     const std::uint16_t* const Forms = TOut::kRunsOfDouble ? nullptr : EucPairForms<TOut>();
     const auto* S = reinterpret_cast<const unsigned char*>(Text.data());
@@ -834,7 +854,7 @@ std::string ReadEuc(std::string_view Text, std::size_t* Lost)
         }
         if (I + 16 <= Limit) {
             // ASCII sixteen bytes at a time, as in ReadSjis.
-            const std::size_t Count = AsciiPrefix16(Text.data() + I);
+            const std::size_t Count = PlainPrefix16<TOut>(Text.data() + I);
             W.template Ascii<16>(Out, Text.data() + I, Count);
             I += Count;
             if (Count == 16) continue;
@@ -863,12 +883,17 @@ std::string ReadEuc(std::string_view Text, std::size_t* Lost)
         } else if (IsEucByte(B) && IsEucByte(B2)) {
             W.Jis0208(Out, static_cast<unsigned>(B & 0x7F) << 8 | (B2 & 0x7F));
             I += 2;
+        } else if ((B == 0x8E || B == 0x8F) && IsEucByte(B2) && !IsEucByte(B3)) {
+            // A single shift whose character is cut short (by a line end or the end of the text): the byte
+            // after it, broken on its own, belongs to the same one broken character.
+            W.Broken(Out);
+            I += 2;
         } else {
             W.Broken(Out);
             ++I;
         }
     }
-    return W.Finish(Out, Lost);
+    return W.Finish(Out, Lost, Rewritten);
 }
 
 // Shift-JIS (code page 932): ASCII, half-width katakana, lead + trail pairs. A lead byte without a trail
@@ -897,7 +922,7 @@ std::string ReadSjis(std::string_view Text, std::size_t* Lost)
             // ASCII comes in short runs (words, a line end and the next line's indent) between the
             // double-byte ones: take the bytes below 0x80 of the next sixteen at once, so that most runs
             // take one step; the rest of the sixteen starts with a high byte.
-            const std::size_t Count = AsciiPrefix16(Text.data() + I);
+            const std::size_t Count = PlainPrefix16<TOut>(Text.data() + I);
             W.template Ascii<16>(Out, Text.data() + I, Count);
             I += Count;
             if (Count == 16) continue;
@@ -1065,12 +1090,16 @@ int ContinueCharCodeDetection(std::string_view Text, int Undecided)
 
 std::string JisToEuc(std::string_view Text, std::size_t* Lost) { return ReadJis<TEucWriter>(Text, Lost); }
 std::string JisToSjis(std::string_view Text, std::size_t* Lost) { return ReadJis<TSjisWriter>(Text, Lost); }
-std::string JisPieceToSjis(std::string_view Text, std::size_t* Lost, TJisReadState& State)
+std::string JisPieceToSjis(std::string_view Text, std::size_t* Lost, TJisReadState& State, std::size_t* Rewritten)
 {
-    return ReadJis<TSjisWriter>(Text, Lost, &State);
+    return ReadJis<TSjisWriter>(Text, Lost, &State, Rewritten);
 }
 std::string EucToJis(std::string_view Text, std::size_t* Lost) { return ReadEuc<TJisWriter>(Text, Lost); }
 std::string EucToSjis(std::string_view Text, std::size_t* Lost) { return ReadEuc<TSjisWriter>(Text, Lost); }
+std::string EucPieceToSjis(std::string_view Text, std::size_t* Lost, std::size_t* Rewritten)
+{
+    return ReadEuc<TSjisWriter>(Text, Lost, Rewritten);
+}
 std::string SjisToJis(std::string_view Text, std::size_t* Lost) { return ReadSjis<TJisWriter>(Text, Lost); }
 std::string SjisToEuc(std::string_view Text, std::size_t* Lost) { return ReadSjis<TEucWriter>(Text, Lost); }
 

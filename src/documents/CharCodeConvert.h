@@ -16,9 +16,12 @@
 // The readers of JIS and EUC take the user area back to the user-defined leads 0xF0, 0xF1 and 0xF4 (both
 // the same way), so that user-defined characters survive a save and files of other programs keep them.
 // The JIS X 0212 characters that code page 932 holds (EUC 0x8F + two bytes, JIS ESC $ ( D) are read as
-// their code page codes; the rest are lost. JIS half-width katakana (ESC ( I, SO ... SI, 8-bit bytes)
-// are read as half-width katakana.
-// The converters to Shift-JIS write the geta mark (0x81AC) for broken input and count it the same way.
+// their code page codes, which every writer gives their JIS X 0208 or code page form: the readers count
+// them in `*Rewritten` when asked. The rest are lost. JIS half-width katakana (ESC ( I, SO ... SI,
+// 8-bit bytes) are read as half-width katakana. The JIS writer has no form for ESC, SO and SI (a reader
+// would take them for a switch): they are lost characters.
+// The converters to Shift-JIS write the geta mark (0x81AC) for broken input and count it the same way;
+// an EUC single shift cut short by a line end or the end of the text is one broken character.
 
 #include "documents/JisCode.h"
 
@@ -66,10 +69,14 @@ struct TJisReadState {
     bool ShiftOut = false;
 };
 // JisToSjis over the pieces of one text (cut after a CR or LF byte): State starts each piece where the
-// piece before left the reader.
-std::string JisPieceToSjis(std::string_view Text, std::size_t* Lost, TJisReadState& State);
+// piece before left the reader; Rewritten as for EucPieceToSjis.
+std::string JisPieceToSjis(std::string_view Text, std::size_t* Lost, TJisReadState& State,
+                           std::size_t* Rewritten = nullptr);
 std::string EucToJis(std::string_view Text, std::size_t* Lost = nullptr);
 std::string EucToSjis(std::string_view Text, std::size_t* Lost = nullptr);
+// EucToSjis over a piece of a text, counting in Rewritten (when given) the JIS X 0212 characters read as
+// their code page codes.
+std::string EucPieceToSjis(std::string_view Text, std::size_t* Lost, std::size_t* Rewritten);
 std::string SjisToJis(std::string_view Text, std::size_t* Lost = nullptr);
 std::string SjisToEuc(std::string_view Text, std::size_t* Lost = nullptr);
 

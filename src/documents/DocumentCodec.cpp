@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qx {
 
 namespace {
@@ -47,6 +51,118 @@ private:
     bool FCrAtEnd = false;
 };
 
+// The number of line ends in a Shift-JIS text as the editor counts them: LF, CR LF and a lone CR (also
+// a CR that ends the text).
+std::size_t CountLineEnds(std::string_view Text)
+{
+    const char* const P = Text.data();
+    const std::size_t N = Text.size();
+    std::size_t Count = 0, I = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step, each with the byte after it, counted in sixteen byte-wide sums that are
+    // added up before any can pass 255, so that the count costs a load about 2 % of its time.
+    const __m128i Lf = _mm_set1_epi8('\n'), Cr = _mm_set1_epi8('\r');
+    while (I + 17 <= N) {
+        __m128i Sum = _mm_setzero_si128();
+        for (int Step = 0; Step < 255 && I + 17 <= N; ++Step, I += 16) {
+            const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I));
+            const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I + 1));
+            const __m128i LoneCr = _mm_andnot_si128(_mm_cmpeq_epi8(Next, Lf), _mm_cmpeq_epi8(V, Cr));
+            Sum = _mm_sub_epi8(Sum, _mm_or_si128(_mm_cmpeq_epi8(V, Lf), LoneCr)); // a match is -1
+        }
+        const __m128i Sums = _mm_sad_epu8(Sum, _mm_setzero_si128());
+        Count += static_cast<std::size_t>(_mm_cvtsi128_si32(Sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(Sums, 4));
+    }
+#endif
+    for (; I < N; ++I) Count += P[I] == '\n' || (P[I] == '\r' && (I + 1 == N || P[I + 1] != '\n'));
+    return Count;
+}
+
+// The units a piece of a code is read in: bytes, or UTF-16 units in either order.
+struct TUnits {
+    std::size_t Size = 1;
+    bool BigEndian = false;
+    static TUnits Of(TTextCode Code)
+    {
+        return {Code == TTextCode::Utf16LE || Code == TTextCode::Utf16BE ? std::size_t{2} : std::size_t{1},
+                Code == TTextCode::Utf16BE};
+    }
+    unsigned At(std::string_view Bytes, std::size_t I) const
+    {
+        const auto A = static_cast<unsigned char>(Bytes[I]);
+        if (Size == 1) return A;
+        const auto B = static_cast<unsigned char>(Bytes[I + 1]);
+        return BigEndian ? A << 8 | B : B << 8 | A;
+    }
+    // The end of the line of Bytes that starts at I: after its line end (CR LF together), or the end.
+    std::size_t LineEnd(std::string_view Bytes, std::size_t I) const
+    {
+        const std::size_t N = Bytes.size();
+        for (std::size_t J = I; J + Size <= N; J += Size) {
+            const unsigned C = At(Bytes, J);
+            if (C == '\n') return J + Size;
+            if (C == '\r') return J + 2 * Size <= N && At(Bytes, J + Size) == '\n' ? J + 2 * Size : J + Size;
+        }
+        return N;
+    }
+};
+
+// Where a load changed characters: the lines of the first lost ones and of the first that a save will
+// write in another form. Every piece's line ends are counted; a piece whose conversion changed some is
+// converted again line by line, from where the converter stood before it, to find their lines (rare).
+class TChangedLines {
+public:
+    // For a piece (before its Count) that changed Lost and Rewritten characters, converted from the JIS
+    // state Jis.
+    void Locate(std::string_view Piece, std::uint64_t At, TTextCode Code, const TJisReadState& Jis, std::size_t Lost,
+                std::size_t Rewritten)
+    {
+        const TUnits Units = TUnits::Of(Code);
+        TPieceConverter Again(Code, Jis);
+        std::size_t I = 0, Line = FLineEnds + 1;
+        // The LF of a CR LF that the pieces cut ends the line that the CR ended.
+        if (FCrPending && Piece.size() >= Units.Size && Units.At(Piece, 0) == '\n') I = Units.Size;
+        while (I < Piece.size() &&
+               (Wants(LostLines, Again.Lost(), Lost) || Wants(RewrittenLines, Again.Rewritten(), Rewritten))) {
+            const std::size_t End = Units.LineEnd(Piece, I);
+            const std::size_t LostBefore = Again.Lost(), RewrittenBefore = Again.Rewritten();
+            Again.Convert(Piece.substr(I, End - I), At + I);
+            if (Again.Lost() > LostBefore && LostLines.size() <= kChangedLinesShown) LostLines.push_back(Line);
+            if (Again.Rewritten() > RewrittenBefore && RewrittenLines.size() <= kChangedLinesShown)
+                RewrittenLines.push_back(Line);
+            I = End;
+            ++Line;
+        }
+    }
+    // After each piece, its text.
+    void Count(std::string_view Text)
+    {
+        if (Text.empty()) return;
+        FLineEnds += CountLineEnds(Text) - (FCrPending && Text[0] == '\n' ? 1 : 0);
+        FCrPending = Text.back() == '\r';
+    }
+
+    std::vector<std::size_t> LostLines, RewrittenLines;
+
+private:
+    static bool Open(const std::vector<std::size_t>& Lines) { return Lines.size() <= kChangedLinesShown; }
+    static bool Wants(const std::vector<std::size_t>& Lines, std::size_t Found, std::size_t Changed)
+    {
+        return Found < Changed && Open(Lines);
+    }
+
+    std::uint64_t FLineEnds = 0; // in the text before the next piece
+    bool FCrPending = false;     // that text ends with a CR
+};
+
+TDecodedDocument NotLoaded(TLoadStatus Status)
+{
+    TDecodedDocument Result;
+    Result.Status = Status;
+    return Result;
+}
+
 class TDocumentDecoder {
 public:
     TDocumentDecoder(TByteSource& Source, TPrompter& Prompter, TTextSink& Sink, std::size_t ReadSize)
@@ -70,7 +186,7 @@ public:
         case ocUtf16LE: return Decode(Reader, TTextCode::Utf16LE, StartsWith(First, "\xFF\xFE") ? 2 : 0);
         case ocUtf16BE: return Decode(Reader, TTextCode::Utf16BE, StartsWith(First, "\xFE\xFF") ? 2 : 0);
         case ocUtf8: return Decode(Reader, TTextCode::Utf8, 0);
-        default: return {TLoadStatus::BadChoice, {}, 0, 0, 0};
+        default: return NotLoaded(TLoadStatus::BadChoice);
         }
     }
 
@@ -97,13 +213,13 @@ private:
                 if (const TTextCode Guess = FChooser.Guessed(); Guess != FConverter.Code())
                     Switch(Guess, At, Reader.SourceOffset());
             }
-            std::string_view Text = FConverter.Convert(Piece, At);
+            std::string_view Text = ConvertPiece(Piece, At);
             if (FConverter.NotInCode()) {
                 // UTF-8 is checked by its decoding: the text is not UTF-8 after all.
-                if (!Detect) return {TLoadStatus::NotInCode, {}, 0, 0, 0};
+                if (!Detect) return NotLoaded(TLoadStatus::NotInCode);
                 FChooser.NotUtf8();
                 Switch(FChooser.Guessed(), At, Reader.SourceOffset());
-                Text = FConverter.Convert(Piece, At);
+                Text = ConvertPiece(Piece, At);
             }
             if (FPlain) FPlain = IsPlainPiece(Piece);
             FSink.Append(Text);
@@ -113,7 +229,7 @@ private:
             const int Answer = ShowMessageDialog(FPrompter, MsgSjisOrEuc(), "確認", TMsgDlgType::mtConfirmation,
                                                  {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo});
             if (Answer == mr::Yes) Switch(TTextCode::Euc, Reader.Offset(), Reader.SourceOffset());
-            else if (Answer != mr::No) return {TLoadStatus::Cancelled, {}, 0, 0, 0};
+            else if (Answer != mr::No) return NotLoaded(TLoadStatus::Cancelled);
         }
         TDecodedDocument Result;
         Result.CharType = CharTypeOf(FConverter.Code());
@@ -121,7 +237,24 @@ private:
         Result.Lost = FConverter.Lost();
         Result.Nuls = FConverter.Nuls();
         Result.Utf8Mark = FConverter.Marked();
+        Result.Rewritten = FConverter.Rewritten();
+        Result.LostLines = std::move(FLines.LostLines);
+        Result.RewrittenLines = std::move(FLines.RewrittenLines);
         return Result;
+    }
+
+    // The text of the piece at At, the lines of what it changed noted.
+    std::string_view ConvertPiece(std::string_view Piece, std::uint64_t At)
+    {
+        const TJisReadState Jis = FConverter.JisState();
+        const std::size_t Lost = FConverter.Lost(), Rewritten = FConverter.Rewritten();
+        const std::string_view Text = FConverter.Convert(Piece, At);
+        if (FConverter.NotInCode()) return Text;
+        if (FConverter.Lost() > Lost || FConverter.Rewritten() > Rewritten)
+            FLines.Locate(Piece, At, FConverter.Code(), Jis, FConverter.Lost() - Lost,
+                          FConverter.Rewritten() - Rewritten);
+        FLines.Count(Text);
+        return Text;
     }
 
     static int CharTypeOf(TTextCode Code)
@@ -146,10 +279,11 @@ private:
         }
         FSink.Restart();
         FConverter.Restart(Code);
+        FLines = {};
         TPieceReader Again(FSource, FReadSize);
         Again.Start(FSkip, Done);
         std::string_view Piece;
-        while (Again.Next(Piece)) FSink.Append(FConverter.Convert(Piece, Again.Offset() - Piece.size()));
+        while (Again.Next(Piece)) FSink.Append(ConvertPiece(Piece, Again.Offset() - Piece.size()));
         FSource.Seek(Resume);
     }
 
@@ -160,6 +294,7 @@ private:
     std::uint64_t FSkip = 0;  // the mark's bytes before the text
     TCodeChooser FChooser;
     TPieceConverter FConverter;
+    TChangedLines FLines;
     bool FPlain = true;       // every byte read so far reads the same in every code
 };
 
@@ -251,9 +386,9 @@ void EncodeDocument(const TBytePieces& Text, int CharType, int RtrnType, const T
         switch (CharType) {
         case sfctJIS: Put(SjisToJis(source, &lost)); break;
         case sfctEUC: Put(SjisToEuc(source, &lost)); break;
-        case sfctUnicode: Put(SjisToUtf16(source, false)); break;
-        case sfctUnicodeBig: Put(SjisToUtf16(source, true)); break;
-        case sfctUTF8: Put(Cp932ToUtf8(source)); break;
+        case sfctUnicode: Put(SjisToUtf16(source, false, &lost)); break;
+        case sfctUnicodeBig: Put(SjisToUtf16(source, true, &lost)); break;
+        case sfctUTF8: Put(Cp932ToUtf8(source, Lost ? &lost : nullptr)); break;
         default: Put(source);
         }
         if (Lost) *Lost += lost;
@@ -268,6 +403,23 @@ std::string EncodeDocument(std::string_view Text, int CharType, int RtrnType, st
     return bytes;
 }
 
-bool CharTypeMayLose(int CharType) { return CharType == sfctJIS || CharType == sfctEUC; }
+std::size_t CountLostCharacters(const TBytePieces& Text, int CharType)
+{
+    std::size_t Lost = 0;
+    switch (CharType) {
+    case sfctJIS:
+    case sfctEUC:
+        // Line ends are written as they are in any case: the text is encoded with its own.
+        EncodeDocument(Text, CharType, sfrtLF, [](std::string_view) {}, &Lost);
+        break;
+    case sfctUnicode:
+    case sfctUnicodeBig:
+    case sfctUTF8:
+        Text([&Lost](std::string_view Piece) { Lost += Cp932SubstituteCount(Piece); });
+        break;
+    default: break; // Shift-JIS writes every byte back as it is
+    }
+    return Lost;
+}
 
 } // namespace qx

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -25,6 +26,9 @@ enum class TLoadStatus {
     ReadError,  // the file could not be read
 };
 
+// The lines a load message names: the first ones, and "more" after them when there are.
+constexpr std::size_t kChangedLinesShown = 5;
+
 struct TDecodedDocument {
     TLoadStatus Status = TLoadStatus::Loaded;
     std::string Text;     // Shift-JIS; NUL bytes are spaces
@@ -33,6 +37,12 @@ struct TDecodedDocument {
     std::size_t Lost = 0; // characters Shift-JIS could not hold (replaced by LostCharacterMark)
     std::size_t Nuls = 0; // NUL bytes made spaces
     bool Utf8Mark = false; // UTF-8 that started with its mark
+    // JIS X 0212 characters that the code page holds: the text has them, a save writes them in their
+    // JIS X 0208 or code page form (see CharCodeConvert.h).
+    std::size_t Rewritten = 0;
+    // The lines (1-based, as the editor counts them) of the first lost and of the first rewritten
+    // characters, each line once: at most kChangedLinesShown + 1, the last one telling that there are more.
+    std::vector<std::size_t> LostLines, RewrittenLines;
 };
 
 // The character a load writes in the place of one that Shift-JIS cannot hold, as UTF-8: the geta mark
@@ -100,9 +110,12 @@ std::string EncodeDocument(std::string_view Text, int CharType, int RtrnType, st
 // piece is encoded as it comes and handed to Put, the same bytes in all as EncodeDocument of the whole.
 void EncodeDocument(const TBytePieces& Text, int CharType, int RtrnType, const TBytePut& Put,
                     std::size_t* Lost = nullptr, bool Utf8Mark = false);
-// Whether CharType lacks characters of the code page (the others hold every one): only then can a
-// save lose characters.
-bool CharTypeMayLose(int CharType);
+// The number of characters of the text (handed over as for EncodeDocument) that a file in CharType
+// cannot hold, the count EncodeDocument gives, counted before anything is written: for JIS and EUC what
+// they have no place for, for UTF-16 and UTF-8 the bytes that are no character of the code page (an
+// undefined pair, a lead byte without its trail byte), which become the code page's substitute. Nothing
+// for Shift-JIS, which writes every byte back as it is.
+std::size_t CountLostCharacters(const TBytePieces& Text, int CharType);
 
 // Every NUL byte of Text becomes a space; a text without one is not touched. Answers their number.
 std::size_t ReplaceNulBytes(std::string& Text);

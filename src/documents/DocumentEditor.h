@@ -5,6 +5,7 @@
 
 #include "documents/DocumentCodec.h"
 
+#include <cstddef>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
     // The file was read with a UTF-8 mark, which a save in UTF-8 keeps.
     virtual bool Utf8Mark() const = 0;
     virtual void SetUtf8Mark(bool Value) = 0;
+    // The characters the load replaced (it counted them lost): the file still holds them and the text
+    // does not, so that a save over the file asks first. None once the text was saved.
+    virtual std::size_t ReplacedAtLoad() const = 0;
+    virtual void SetReplacedAtLoad(std::size_t Count) = 0;
     virtual bool Modified() const = 0;
     virtual void SetModified(bool Value) = 0;
     // OpenReadOnly and ReadOnly.

@@ -191,8 +191,13 @@ TDecodedDocument LoadDocumentFile(const std::string& FileName, int OpenCode, TPr
     case TLoadStatus::Loaded:
         // What the text holds that the file did not, before anything is saved.
         if (Result.Lost > 0)
-            ShowMessageDialog(Prompter, MsgCharactersReplaced(FileName, Result.Lost, LostCharacterMark(Result.CharType)),
+            ShowMessageDialog(Prompter,
+                              MsgCharactersReplaced(FileName, Result.Lost, LostCharacterMark(Result.CharType),
+                                                    Result.LostLines),
                               "", TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
+        if (Result.Rewritten > 0)
+            ShowMessageDialog(Prompter, MsgCharactersRewritten(FileName, Result.Rewritten, Result.RewrittenLines), "",
+                              TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK});
         if (Result.Nuls > 0)
             ShowMessageDialog(Prompter, MsgNulBytesReplaced(FileName, Result.Nuls), "", TMsgDlgType::mtWarning,
                               {TMsgDlgBtn::mbOK});
@@ -226,8 +231,7 @@ TFileWriter SafeFileWriter()
 bool WriteTextFile(TPrompter& Prompter, const std::string& FileName, const TBytePieces& Text, int CharType,
                    int RtrnType, const TFileWriter& Writer, bool Utf8Mark)
 {
-    std::size_t Lost = 0;
-    if (CharTypeMayLose(CharType)) EncodeDocument(Text, CharType, RtrnType, [](std::string_view) {}, &Lost);
+    const std::size_t Lost = CountLostCharacters(Text, CharType);
     if (Lost > 0 && ShowMessageDialog(Prompter, MsgCharactersWillBeLost(FileName, Lost), "",
                                       TMsgDlgType::mtConfirmation,
                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}) != mr::Yes)

@@ -159,13 +159,13 @@ void TPieceConverter::Restart(TTextCode Code)
 {
     FCode = Code;
     FNotInCode = FMarked = false;
-    FLost = FNuls = 0;
+    FLost = FRewritten = FNuls = 0;
     FJis = {};
 }
 
 std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t At)
 {
-    std::size_t Lost = 0;
+    std::size_t Lost = 0, Rewritten = 0;
     const auto CountNuls = [this](std::string& Text) { FNuls += ReplaceNulBytes(Text); };
     FNotInCode = false;
     switch (FCode) {
@@ -179,7 +179,8 @@ std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t 
             Piece = FBytes;
         }
         if (FCode == TTextCode::Sjis) return Piece;
-        FText = FCode == TTextCode::Euc ? EucToSjis(Piece, &Lost) : JisPieceToSjis(Piece, &Lost, FJis);
+        FText = FCode == TTextCode::Euc ? EucPieceToSjis(Piece, &Lost, &Rewritten)
+                                        : JisPieceToSjis(Piece, &Lost, FJis, &Rewritten);
         break;
     case TTextCode::Utf8:
         // The mark, when there is one, is not text.
@@ -198,6 +199,7 @@ std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t 
         break;
     }
     FLost += Lost;
+    FRewritten += Rewritten;
     return FText;
 }
 

@@ -107,10 +107,12 @@ struct TPlainHead {
 TTextCode ChooseDocumentCode(TByteSource& Source, std::uint64_t& Skip, bool Utf8 = true, TPlainHead Plain = {},
                              std::size_t ReadSize = 64 << 10);
 
-// Converts the pieces of one text, in order, to Shift-JIS with NULs as spaces, counting what is lost.
+// Converts the pieces of one text, in order, to Shift-JIS with NULs as spaces, counting what is lost
+// and what a save will write in another form.
 class TPieceConverter {
 public:
-    explicit TPieceConverter(TTextCode Code = TTextCode::Sjis) : FCode(Code) {}
+    // Jis: where the JIS reader stands at the first piece.
+    explicit TPieceConverter(TTextCode Code = TTextCode::Sjis, TJisReadState Jis = {}) : FCode(Code), FJis(Jis) {}
     TTextCode Code() const { return FCode; }
     // A new text in Code, from its start.
     void Restart(TTextCode Code);
@@ -121,15 +123,18 @@ public:
     std::string_view Convert(std::string_view Piece, std::uint64_t At);
     bool NotInCode() const { return FNotInCode; }
     std::size_t Lost() const { return FLost; }
+    // JIS X 0212 characters read as their code page codes (see CharCodeConvert.h).
+    std::size_t Rewritten() const { return FRewritten; }
     std::size_t Nuls() const { return FNuls; }
+    const TJisReadState& JisState() const { return FJis; }
     // The UTF-8 text started with its mark.
     bool Marked() const { return FMarked; }
 
 private:
     TTextCode FCode;
-    bool FNotInCode = false, FMarked = false;
-    std::size_t FLost = 0, FNuls = 0;
     TJisReadState FJis;
+    bool FNotInCode = false, FMarked = false;
+    std::size_t FLost = 0, FRewritten = 0, FNuls = 0;
     std::string FBytes; // a piece with its NULs made spaces
     std::string FText;  // a converted piece
 };

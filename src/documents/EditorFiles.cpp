@@ -57,6 +57,7 @@ TLoadStatus LoadFileToEditor(TDocumentEditor& Document, TDocumentHost& Host, con
     Document.SetSaveFileCharType(Decoded.CharType);
     Document.SetSaveFileRtrnType(Decoded.RtrnType);
     Document.SetUtf8Mark(Decoded.Utf8Mark);
+    Document.SetReplacedAtLoad(Decoded.Lost);
     Document.SetModified(false);
 
     const bool ReadOnly = ShareMode == 64 || HasReadOnlyAttribute(FileName);
@@ -131,12 +132,19 @@ int CheckFileTimeStamp(TDocumentEditor& Document, TDocumentHost& Host, const TGl
     return tsCancel;
 }
 
-bool SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGlobalState& State,
-                    const std::string& FileName, int CodeChoice, int LineChoice)
+TSaveResult SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGlobalState& State,
+                           const std::string& FileName, int CodeChoice, int LineChoice)
 {
-    if (NormalizeDocumentName(FileName) == NormalizeDocumentName(Document.FileName()) &&
-        CheckFileTimeStamp(Document, Host, State, true) == tsCancel)
-        return false;
+    const bool OwnFile = NormalizeDocumentName(FileName) == NormalizeDocumentName(Document.FileName());
+    if (OwnFile && CheckFileTimeStamp(Document, Host, State, true) == tsCancel) return {};
+    // The file still holds what the load replaced: writing over it loses that for good.
+    if (const std::size_t Replaced = Document.ReplacedAtLoad(); OwnFile && Replaced > 0) {
+        const int Answer = ShowMessageDialog(*Host.Prompter, MsgReplacedCharactersWillBeLost(FileName, Replaced), "確認",
+                                             TMsgDlgType::mtConfirmation,
+                                             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel});
+        if (Answer == mr::No) return {TSaveResult::AnotherName};
+        if (Answer != mr::Yes) return {};
+    }
     const int CharType = CharTypeOfChoice(CodeChoice, Document.SaveFileCharType());
     const int RtrnType = RtrnTypeOfChoice(LineChoice, Document.SaveFileRtrnType());
     // The mark a UTF-8 file was read with stays while the document stays UTF-8.
@@ -145,16 +153,17 @@ bool SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGloba
     if (!WriteTextFile(*Host.Prompter, FileName, Text, CharType, RtrnType, Host.Writer, Utf8Mark)) {
         // The old file is whole; the lock still holds it and the stamp still is its date.
         TakeLockAndStamp(Document, Document.FileName());
-        return false;
+        return {};
     }
     Document.SetSaveFileCharType(CharType);
     Document.SetSaveFileRtrnType(RtrnType);
     Document.SetUtf8Mark(Utf8Mark);
+    Document.SetReplacedAtLoad(0); // the file written holds the text as it is
     Document.SetModified(false);
     // The file is a new one now (renamed into place): a lock on the old one would guard nothing.
     Document.CloseLockFile();
     TakeLockAndStamp(Document, FileName);
-    return true;
+    return {TSaveResult::Saved};
 }
 
 } // namespace qx

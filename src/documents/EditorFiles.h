@@ -56,11 +56,20 @@ bool ReloadWithCharCode(TDocumentEditor& Document, TDocumentHost& Host, const TG
 int CheckFileTimeStamp(TDocumentEditor& Document, TDocumentHost& Host, const TGlobalState& State,
                        bool Saving = false);
 
+// What SaveEditorFile did: true only when the file was written.
+struct TSaveResult {
+    enum TStep { Saved, Stopped, AnotherName };
+    TStep Step = Stopped; // AnotherName: the user asked to save under another name instead
+    explicit operator bool() const { return Step == Saved; }
+};
+
 // Saves the document to FileName with the code choice (1 keep, 2..7) and the line-end choice (1 keep,
 // 2 CR LF, 3 LF, 4 CR); a save over the document's own file that another program changed since asks
-// first, and a UTF-8 file read with a mark keeps it. False when the user stopped it or the write failed (the old file, the document's
-// code and Modified stay); the lock or time stamp is taken again on every path.
-bool SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGlobalState& State,
-                    const std::string& FileName, int CodeChoice, int LineChoice);
+// first, so does one over the file whose load replaced characters (Yes saves, No answers AnotherName),
+// and a UTF-8 file read with a mark keeps it. Not saved when the user stopped it or the write failed
+// (the old file, the document's code and Modified stay); the lock or time stamp is taken again on every
+// path.
+TSaveResult SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGlobalState& State,
+                           const std::string& FileName, int CodeChoice, int LineChoice);
 
 } // namespace qx

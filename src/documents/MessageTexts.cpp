@@ -1,5 +1,6 @@
 #include "documents/MessageTexts.h"
 
+#include "documents/DocumentCodec.h"
 #include "documents/UnicodeCoding.h"
 #include "platform/Cp932.h"
 #include "platform/LeadByte.h"
@@ -96,9 +97,37 @@ std::string MsgShellOpenFailed(std::string_view Name)
     return Join({Name, "\r\n", "関連付けられたアプリケーションの起動に失敗したか、", "またはファイルが見つかりません。"});
 }
 
-std::string MsgCharactersReplaced(std::string_view FileName, std::size_t Count, std::string_view Mark)
+namespace {
+
+// "行: 3, 10, 12" with " ほか" when there are more lines than are named.
+std::string LinesText(const std::vector<std::size_t>& Lines)
 {
-    return Join({FileName, "\n", std::to_string(Count), " 文字がShift-JISで表せないため「", Mark, "」に置き換えられました。"});
+    std::string text = "行: ";
+    for (std::size_t i = 0; i < Lines.size() && i < kChangedLinesShown; ++i)
+        text += (i ? ", " : "") + std::to_string(Lines[i]);
+    return Lines.size() > kChangedLinesShown ? text + " ほか" : text;
+}
+
+} // namespace
+
+std::string MsgCharactersReplaced(std::string_view FileName, std::size_t Count, std::string_view Mark,
+                                  const std::vector<std::size_t>& Lines)
+{
+    return Join({FileName, "\n", std::to_string(Count), " 文字がShift-JISで表せないため「", Mark, "」に置き換えられました。",
+                 "\n", LinesText(Lines), "\n\n", "このファイルに上書き保存すると、元の文字は失われます。"});
+}
+
+std::string MsgCharactersRewritten(std::string_view FileName, std::size_t Count, const std::vector<std::size_t>& Lines)
+{
+    return Join({FileName, "\n", std::to_string(Count), " 文字が補助漢字(JIS X 0212)の符号で書かれています。", "\n",
+                 LinesText(Lines), "\n\n", "保存すると、これらの文字はJIS X 0208などの別の符号で書き込まれます。"});
+}
+
+std::string MsgReplacedCharactersWillBeLost(std::string_view FileName, std::size_t Count)
+{
+    return Join({FileName, "\n", "読み込み時に ", std::to_string(Count), " 文字がShift-JISで表せないため置き換えられています。",
+                 "\n", "上書き保存すると、ファイルから ", std::to_string(Count), " 文字が失われます。", "\n\n",
+                 "［はい］：上書き保存 , ［いいえ］：名前を付けて保存 , ［キャンセル］：保存しない"});
 }
 
 std::string MsgNulBytesReplaced(std::string_view FileName, std::size_t Count)

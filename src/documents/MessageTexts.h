@@ -8,6 +8,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -30,8 +31,15 @@ std::string MsgShellOpenFailed(std::string_view Name);
 
 // Messages of the load and save paths that keep a user from losing text without knowing it.
 // A load that turned characters the document's code holds but Shift-JIS does not into Mark (UTF-8: the
-// character written in their place, see LostCharacterMark), or NUL bytes into spaces.
-std::string MsgCharactersReplaced(std::string_view FileName, std::size_t Count, std::string_view Mark);
+// character written in their place, see LostCharacterMark), or NUL bytes into spaces. Lines: where the
+// first of them stand (1-based; of more than kChangedLinesShown the first are named, "more" after them).
+std::string MsgCharactersReplaced(std::string_view FileName, std::size_t Count, std::string_view Mark,
+                                  const std::vector<std::size_t>& Lines);
+// A load of JIS X 0212 characters that a save writes in another form, and where the first stand.
+std::string MsgCharactersRewritten(std::string_view FileName, std::size_t Count, const std::vector<std::size_t>& Lines);
+// A save over the very file whose load replaced Count characters: asked first (Yes: save, No: save under
+// another name, Cancel: nothing).
+std::string MsgReplacedCharactersWillBeLost(std::string_view FileName, std::size_t Count);
 std::string MsgNulBytesReplaced(std::string_view FileName, std::size_t Count);
 // A paste whose text held characters that Shift-JIS cannot hold, turned into "?".
 std::string MsgPastedCharactersReplaced(std::size_t Count);

@@ -64,7 +64,7 @@ bool AsciiWord(const char* P)
 
 int DetectUnicodeBom(std::string_view Bytes)
 {
-    if (Bytes.size() <= 2) return 0;
+    if (Bytes.size() < 2) return 0;
     const auto B0 = static_cast<unsigned char>(Bytes[0]), B1 = static_cast<unsigned char>(Bytes[1]);
     if (B0 == 0xFF && B1 == 0xFE) return 1;
     if (B0 == 0xFE && B1 == 0xFF) return 2;
@@ -310,9 +310,9 @@ void Utf16ToSjis(std::string_view Bytes, bool BigEndian, std::string& Text, std:
     }
 }
 
-std::string SjisToUtf16(std::string_view Text, bool BigEndian)
+std::string SjisToUtf16(std::string_view Text, bool BigEndian, std::size_t* Lost)
 {
-    const std::u16string Units = Cp932ToUtf16(Text);
+    const std::u16string Units = Cp932ToUtf16(Text, Lost);
     std::string Out(Units.size() * 2, '\0');
     const int High = BigEndian ? 0 : 1;
     for (std::size_t I = 0; I < Units.size(); ++I) {

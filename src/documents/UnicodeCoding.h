@@ -16,8 +16,8 @@
 
 namespace qx {
 
-// 1 when Bytes starts with the little-endian mark FF FE, 2 with the big-endian mark FE FF; 0 otherwise
-// and for inputs of 2 bytes or fewer.
+// 1 when Bytes starts with the little-endian mark FF FE, 2 with the big-endian mark FE FF, also when
+// the mark is all there is (an empty text, as every program writes it); 0 otherwise.
 int DetectUnicodeBom(std::string_view Bytes);
 
 // 1 when Bytes is UTF-8 without a mark, 2 with the mark EF BB BF, 0 when it is not UTF-8: a byte that
@@ -51,9 +51,10 @@ bool Utf8ToSjis(std::string_view Bytes, std::string& Text, std::size_t* Lost = n
 std::string Utf16ToSjis(std::string_view Bytes, bool BigEndian, std::size_t* Lost = nullptr);
 // The same into Text, whose memory is used again.
 void Utf16ToSjis(std::string_view Bytes, bool BigEndian, std::string& Text, std::size_t* Lost = nullptr);
-// Shift-JIS text as UTF-16 bytes in the given byte order, without a mark. Nothing is lost: every byte
-// of the text decodes to some unit (a broken sequence to the codec's substitute).
-std::string SjisToUtf16(std::string_view Text, bool BigEndian);
+// Shift-JIS text as UTF-16 bytes in the given byte order, without a mark. Every byte of the text
+// decodes to some unit; what is no character (an undefined pair, a lead byte without its trail byte)
+// becomes the codec's substitute and is counted in `*Lost`.
+std::string SjisToUtf16(std::string_view Text, bool BigEndian, std::size_t* Lost = nullptr);
 
 // The JIS code (J1 << 8 | J2) of a Shift-JIS double-byte code (lead byte high); 0 when the code is not a
 // valid pair or its JIS form lies outside the rows that hold characters.

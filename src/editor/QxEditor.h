@@ -67,6 +67,7 @@ public:
     bool LockFile = false;
     bool CheckTStamp = false;
     bool Utf8Mark = false; // the file was read with a UTF-8 mark, which a save in UTF-8 keeps
+    std::size_t ReplacedAtLoad = 0; // characters the load replaced, still in the file (see TDocumentEditor)
     bool BackUp1 = false, BackUp2 = false, BackUpUseTime = false, AutoSave = false, EditImeOn = false;
     bool CurLineHilighted = false, OpenReadOnly = false, HilightBool = false, ShowWrapLine = false;
     bool SelectLineAll = false, TabKeyIndent = false, WrapByWindow = false;

@@ -29,6 +29,11 @@ public:
     {
         Both([Value](TQxEditor& E) { E.Utf8Mark = Value; });
     }
+    std::size_t ReplacedAtLoad() const override { return FMain.ReplacedAtLoad; }
+    void SetReplacedAtLoad(std::size_t Count) override
+    {
+        Both([Count](TQxEditor& E) { E.ReplacedAtLoad = Count; });
+    }
     bool Modified() const override { return FMain.Modified(); }
     void SetModified(bool Value) override;
     void SetReadOnlyState(bool OpenReadOnly, bool ReadOnly) override;

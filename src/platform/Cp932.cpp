@@ -76,10 +76,11 @@ constexpr EncodeTable kEncoder{};
 const EncodeTable& Encoder() { return kEncoder; }
 
 // What a byte and the byte after it (0 past the end) decode to, as UTF-8, indexed by byte << 8 | next:
-// the UTF-8 bytes in the low three bytes (first byte lowest), their count in bits 24..25, and kPairForm
-// when the two bytes are one character (a lead and a trail byte); else the first byte alone is one.
-// Gives Cp932ToUtf8 one load per character for every case Cp932ToUtf16 tells apart.
-constexpr std::uint32_t kPairForm = 1u << 31;
+// the UTF-8 bytes in the low three bytes (first byte lowest), their count in bits 24..25, kPairForm
+// when the two bytes are one character (a lead and a trail byte), else the first byte alone is one, and
+// kLostForm when they are no character and decode to the substitute. Gives Cp932ToUtf8 one load per
+// character for every case Cp932ToUtf16 tells apart.
+constexpr std::uint32_t kPairForm = 1u << 31, kLostForm = 1u << 30;
 
 std::uint32_t Utf8Form(char16_t ch)
 {
@@ -101,9 +102,9 @@ struct Utf8FormTable {
                     f = Utf8Form(DecodeSingle(lead));
                 } else if (IsDBCSTrailByte(static_cast<unsigned char>(next))) {
                     const char16_t ch = kCp932Double[LeadIndex(lead)][next];
-                    f = kPairForm | Utf8Form(ch ? ch : kCp932Substitute);
+                    f = kPairForm | (ch ? Utf8Form(ch) : kLostForm | Utf8Form(kCp932Substitute));
                 } else {
-                    f = Utf8Form(kCp932Substitute);
+                    f = kLostForm | Utf8Form(kCp932Substitute);
                 }
             }
         }
@@ -144,11 +145,12 @@ int UnicodeToCp932Code(char32_t ch)
 
 // Both directions write into a buffer sized for the worst case (a unit per byte; two bytes per unit)
 // through a local pointer and trim it at the end: appending one unit at a time costs several times more.
-std::u16string Cp932ToUtf16(std::string_view sjis)
+std::u16string Cp932ToUtf16(std::string_view sjis, std::size_t* lost)
 {
     const std::size_t n = sjis.size();
     std::u16string out(n, u'\0');
     char16_t* o = out.data();
+    std::size_t missing = 0;
     for (std::size_t i = 0; i < n;) {
         const auto b = static_cast<unsigned char>(sjis[i]);
         if (b < 0x80) {
@@ -163,15 +165,18 @@ std::u16string Cp932ToUtf16(std::string_view sjis)
             do {
                 const char16_t ch = kCp932Double[LeadIndex(lead)][static_cast<unsigned char>(sjis[i + 1])];
                 *o++ = ch ? ch : kCp932Substitute;
+                missing += ch == 0;
                 i += 2;
             } while (i + 1 < n && IsDBCSLeadByte(lead = static_cast<unsigned char>(sjis[i])) &&
                      IsDBCSTrailByte(static_cast<unsigned char>(sjis[i + 1])));
         } else {
             *o++ = kCp932Substitute;
+            ++missing;
             ++i;
         }
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
+    if (lost) *lost = missing;
     return out;
 }
 
@@ -235,26 +240,36 @@ std::string Utf8ToCp932(std::string_view utf8, std::size_t* lost)
     return Utf16ToCp932(Utf8ToUtf16(utf8), lost);
 }
 
-// The same as Utf16ToUtf8 (Cp932ToUtf16 (sjis)) in one pass, without the units in between.
-std::string Cp932ToUtf8(std::string_view sjis)
+namespace {
+
+// Goes through a Shift-JIS text a character at a time with the UTF-8 form of each, as Utf16ToUtf8
+// (Cp932ToUtf16 (sjis)) would give them, in one pass: Write stores the forms from out on (room for three
+// bytes per byte and one more) and answers where they end; Count adds the substitutes written for what is
+// no character to *lost.
+template <bool Write, bool Count>
+char* WalkUtf8Forms(std::string_view sjis, char* o, std::size_t* lost)
 {
     const std::uint32_t* const forms = Utf8Forms();
     const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
     const std::size_t n = sjis.size();
-    // A byte becomes at most three (a kana); each store writes four, so one byte to spare.
-    std::string out(3 * n + 1, '\0');
-    char* o = out.data();
-    const auto put = [&o](std::uint32_t form) {
-        std::memcpy(o, &form, sizeof form);
-        o += form >> 24 & 3;
+    std::size_t missing = 0;
+    // Each store writes four bytes, so one byte to spare.
+    const auto put = [&o, &missing](std::uint32_t form) {
+        if constexpr (Write) {
+            std::memcpy(o, &form, sizeof form);
+            o += form >> 24 & 3;
+        }
+        if constexpr (Count) missing += form >> 30 & 1;
     };
     for (std::size_t i = 0; i < n;) {
         if (i + 8 <= n) {
             // ASCII comes in short runs (words, line ends): take the bytes below 0x80 of the next eight at
             // once; the rest of the eight starts with a high byte.
             const std::size_t count = AsciiPrefix(sjis.data() + i);
-            std::memcpy(o, s + i, 8);  // room: o trails three times the input read so far
-            o += count;
+            if constexpr (Write) {
+                std::memcpy(o, s + i, 8);  // room: o trails three times the input read so far
+                o += count;
+            }
             i += count;
             if (count == 8) continue;
         }
@@ -271,8 +286,34 @@ std::string Cp932ToUtf8(std::string_view sjis)
             i += 2;
         } while (i + 1 < n && ((form = forms[s[i] << 8 | s[i + 1]]) & kPairForm));
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    if constexpr (Count) *lost += missing;
+    return o;
+}
+
+template <bool Count>
+std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
+{
+    // A byte becomes at most three (a kana), and the last store writes one more.
+    std::string out(3 * sjis.size() + 1, '\0');
+    const char* const end = WalkUtf8Forms<true, Count>(sjis, out.data(), lost);
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
+}
+
+} // namespace
+
+std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost)
+{
+    if (!lost) return Cp932ToUtf8<false>(sjis, nullptr);
+    *lost = 0;
+    return Cp932ToUtf8<true>(sjis, lost);
+}
+
+std::size_t Cp932SubstituteCount(std::string_view sjis)
+{
+    std::size_t lost = 0;
+    WalkUtf8Forms<false, true>(sjis, nullptr, &lost);
+    return lost;
 }
 
 } // namespace qx

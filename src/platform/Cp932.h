@@ -23,7 +23,9 @@ namespace qx {
 
 constexpr char16_t kCp932Substitute = 0x30FB;  // KATAKANA MIDDLE DOT
 
-std::u16string Cp932ToUtf16(std::string_view sjis);
+// `lost` (when given) receives the number of substitutes written for what is no character: undefined
+// double-byte codes and lead bytes without their trail byte (see above).
+std::u16string Cp932ToUtf16(std::string_view sjis, std::size_t* lost = nullptr);
 // `lost` (when given) receives the number of characters that had no code.
 std::string Utf16ToCp932(std::u16string_view text, std::size_t* lost = nullptr);
 // The same for UTF-16 bytes of either byte order (an odd last byte is left out), read in place.
@@ -31,7 +33,10 @@ std::string Utf16BytesToCp932(std::string_view bytes, bool bigEndian, std::size_
 // The same into `out`, whose memory is used again.
 void Utf16BytesToCp932(std::string_view bytes, bool bigEndian, std::string& out, std::size_t* lost = nullptr);
 std::string Utf8ToCp932(std::string_view utf8, std::size_t* lost = nullptr);
-std::string Cp932ToUtf8(std::string_view sjis);
+std::string Cp932ToUtf8(std::string_view sjis, std::size_t* lost = nullptr);
+// The number of substitutes that Cp932ToUtf16 and Cp932ToUtf8 write for what is no character, counted
+// without converting.
+std::size_t Cp932SubstituteCount(std::string_view sjis);
 
 // The code of every UTF-16 unit (a byte, or lead << 8 | trail), 0x10000 entries; 0 for a unit without
 // one and for U+0000. For converters that make the units themselves and look each one up at once.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -191,7 +192,11 @@ TEST(CharCodeConvert, EucToSjisAndEucToJis)
          Bytes("ED 40 ED FC EE 40 EE FC"), 0},
         {"JIS X 0212 that the code page lacks", Bytes("8F B0 A1 41"), Bytes("81 AC 41"), 1},
         {"JIS X 0212 that the code page holds", Bytes("8F A2 B7 8F A2 F1 8F B0 A9"), Bytes("81 60 87 82 FA 68"), 0},
-        {"0x8F with one byte", Bytes("8F A2 0A"), Bytes("81 AC 81 AC 0A"), 2},
+        // A single shift cut short takes the byte after it: one broken character.
+        {"0x8F with one byte", Bytes("8F A2 0A"), Bytes("81 AC 0A"), 1},
+        {"0x8E before a byte that is no katakana", Bytes("8E E0 0A"), Bytes("81 AC 0A"), 1},
+        {"0x8F with one byte at the end", Bytes("41 8F A2"), Bytes("41 81 AC"), 1},
+        {"0x8E before a pair", Bytes("8E E0 A1 41"), Bytes("81 AC E0 9F 41"), 1},
         {"0x8E at the end", Bytes("41 8E"), Bytes("41 81 AC"), 1},
         {"0x8E before a line end", Bytes("8E 0A"), Bytes("81 AC 0A"), 1},
         {"lead byte at the end", Bytes("B0"), Bytes("81 AC"), 1},
@@ -276,11 +281,13 @@ TEST(CharCodeConvert, LongTextsConvertAsTheirCharacters)
             euc += SjisToEuc(Bytes("82"));
             ++eucLost;
         }
-        std::size_t lost = 99;
+        std::size_t lost = 99, escapes = 99;
         ASSERT_EQ(SjisToEuc(ExactBytes(text), &lost), euc) << ::testing::PrintToString(text);
         ASSERT_EQ(lost, eucLost);
-        ASSERT_EQ(SjisToJis(ExactBytes(text), &lost), EucToJis(euc)) << ::testing::PrintToString(text);
-        ASSERT_EQ(lost, eucLost);
+        // JIS also loses each ESC (it would read as an escape), the way through EUC as well.
+        ASSERT_EQ(SjisToJis(ExactBytes(text), &lost), EucToJis(euc, &escapes)) << ::testing::PrintToString(text);
+        ASSERT_EQ(escapes, static_cast<std::size_t>(std::count(euc.begin(), euc.end(), '\x1b')));
+        ASSERT_EQ(lost, eucLost + escapes);
     }
 }
 

@@ -52,8 +52,9 @@ TEST(DocumentCodec, AutomaticChoiceRecognisesEachCode)
         {"old JIS", Bytes("1B 24 40 24 22 1B 28 4A"), Sjis("あ"), sfctJIS, sfrtCRLF},
         // Binary: NUL bytes become spaces, the bytes are Shift-JIS.
         {"binary", Bytes("61 00 62 00 01"), "a b \x01", sfctSJIS, sfrtCRLF},
-        // Two bytes are too few for a mark: the file is two bytes of Shift-JIS text.
-        {"two-byte FF FE", Bytes("FF FE"), Bytes("FF FE"), sfctSJIS, sfrtCRLF},
+        // A mark alone is an empty text in that code.
+        {"UTF-16 LE mark alone", Bytes("FF FE"), "", sfctUnicode, sfrtCRLF},
+        {"UTF-16 BE mark alone", Bytes("FE FF"), "", sfctUnicodeBig, sfrtCRLF},
         // U+0000 in Unicode content becomes a space too.
         {"UTF-16 NUL", Bytes("FF FE 61 00 00 00 62 00"), "a b", sfctUnicode, sfrtCRLF},
         {"empty", "", "", sfctSJIS, sfrtCRLF},
@@ -184,6 +185,49 @@ TEST(DocumentCodec, SavedFilesLoadBackByteIdentical)
     }
 }
 
+// An empty document saved in any code reads back empty, in that code wherever the file can tell it (a
+// mark); a text typed into it then saves in that code.
+TEST(DocumentCodec, AnEmptyDocumentRoundTripsInEveryCode)
+{
+    struct Case {
+        int CharType;
+        std::string Bytes;
+        int ReadAs;  // by the automatic choice: an empty file without a mark is Shift-JIS
+        std::string WithX;
+    };
+    const Case Cases[] = {
+        {sfctJIS, "", sfctSJIS, "x"},
+        {sfctEUC, "", sfctSJIS, "x"},
+        {sfctSJIS, "", sfctSJIS, "x"},
+        {sfctUnicode, Bytes("FF FE"), sfctUnicode, Bytes("FF FE 78 00")},
+        {sfctUnicodeBig, Bytes("FE FF"), sfctUnicodeBig, Bytes("FE FF 00 78")},
+        {sfctUTF8, "", sfctSJIS, "x"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.CharType);
+        std::size_t Lost = 99;
+        const std::string File = EncodeDocument("", C.CharType, sfrtCRLF, &Lost);
+        EXPECT_EQ(File, C.Bytes);
+        EXPECT_EQ(Lost, 0u);
+        test::ScriptedMessagePrompter Prompter;
+        for (const auto& [Code, CharType] : {std::pair{int(ocAuto), C.ReadAs}, std::pair{OpenCodeOfCharType(C.CharType), C.CharType}}) {
+            const TDecodedDocument D = DecodeDocument(File, Code, Prompter);
+            ASSERT_EQ(D.Status, TLoadStatus::Loaded);
+            EXPECT_EQ(D.Text, "");
+            EXPECT_EQ(D.CharType, CharType);
+            EXPECT_EQ(D.Lost, 0u);
+            EXPECT_EQ(EncodeDocument("x", D.CharType, D.RtrnType), C.CharType == CharType ? C.WithX : "x");
+        }
+        EXPECT_TRUE(Prompter.Requests.empty());
+    }
+    // UTF-8 with its mark tells its code too.
+    test::ScriptedMessagePrompter Prompter;
+    const TDecodedDocument D = DecodeDocument(EncodeDocument("", sfctUTF8, sfrtCRLF, nullptr, true), ocAuto, Prompter);
+    EXPECT_EQ(D.Text, "");
+    EXPECT_EQ(D.CharType, sfctUTF8);
+    EXPECT_EQ(EncodeDocument("x", D.CharType, D.RtrnType, nullptr, D.Utf8Mark), Bytes("EF BB BF 78"));
+}
+
 TEST(DocumentCodec, EncodingWritesMarksAndLineEnds)
 {
     EXPECT_EQ(EncodeDocument("a\nb", sfctUnicodeBig, sfrtLF), Bytes("FE FF 00 61 00 0A 00 62"));
@@ -249,7 +293,7 @@ std::string RandomDocument(std::mt19937& Rng)
         "\xB0\xA1", "\x8E\xB1", "\xE3\x81\x82",                              // 亜 EUC, ｱ EUC, あ UTF-8
         "\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80",                          // a character past the BMP
         "\x1B$B\x30\x21", "\x1B(B", "\x1B(I\x31", "\x0E\x31\x0F", "\x1B",        // JIS sets, SO/SI, a lone ESC
-        "\x81", "\xE0", "\x80", "\xFD", "\xFF", "\x01", "\xEF\xBB\xBF", "\x8F\xB0\xA1",
+        "\x81", "\xE0", "\x80", "\xFD", "\xFF", "\x01", "\xEF\xBB\xBF", "\x8F\xB0\xA1", "\x8F\xA2\xB7",
     };
     std::string File;
     const int Head = std::uniform_int_distribution<int>(0, 5)(Rng);
@@ -299,6 +343,9 @@ TEST(DocumentCodec, DecodingInPiecesGivesWhatTheWholeFileGives)
             EXPECT_EQ(D.CharType, Expected.CharType);
             EXPECT_EQ(D.RtrnType, Expected.RtrnType);
             EXPECT_EQ(D.Lost, Expected.Lost);
+            EXPECT_EQ(D.Rewritten, Expected.Rewritten);
+            EXPECT_EQ(D.LostLines, Expected.LostLines);
+            EXPECT_EQ(D.RewrittenLines, Expected.RewrittenLines);
             Restarted += Sink.Restarts;
         }
     }

@@ -92,15 +92,33 @@ TEST(DocumentFiles, ALoadTellsWhatItPutInPlaceOfWhatTheTextCannotHold)
         std::string Text;
         std::vector<std::string> Messages;
     };
+    using Lines = std::vector<std::size_t>;
+    std::string SevenLines;  // a lost character on each of seven lines, two of them on the third
+    for (int I = 0; I < 7; ++I) SevenLines += I == 2 ? "\xC2\xA9\xC2\xA9\n" : "\xC2\xA9\n";
     const Case Cases[] = {
-        {"JIS X 0212 that the code page lacks", "a\x8F\xB0\xA1", ocEuc, "a\x81\xAC", {MsgCharactersReplaced(File, 1, "〓")}},
+        {"JIS X 0212 that the code page lacks", "a\x8F\xB0\xA1", ocEuc, "a\x81\xAC",
+         {MsgCharactersReplaced(File, 1, "〓", {1})}},
+        // The code page's form of a JIS X 0212 character is what a save writes: said at the load.
+        {"JIS X 0212 that the code page holds", "\n\x8F\xA2\xB7\n\x8F\xB0\xA9", ocEuc, "\n\x81\x60\n\xFA\x68",
+         {MsgCharactersRewritten(File, 2, {2, 3})}},
+        {"JIS X 0212 in JIS", "a\x1B$(D\x22\x37\x1B(B\r\n", ocJis, "a\x81\x60\r\n", {MsgCharactersRewritten(File, 1, {1})}},
+        // A single shift that a line end or the end of the file cuts short is one broken character.
+        {"EUC three bytes cut", "\xA4\xA2\x8F\xA2\n\x8E\xE0\r\n\x8F", ocEuc,
+         Utf8ToCp932("あ") + "\x81\xAC\n\x81\xAC\r\n\x81\xAC", {MsgCharactersReplaced(File, 3, "〓", {1, 2, 3})}},
         {"Shift-JIS read as EUC", Utf8ToCp932("あい"), ocEuc, "\x81\xAC\x81\xAC\x81\xAC\x81\xAC",
-         {MsgCharactersReplaced(File, 4, "〓")}},
-        {"UTF-8 beyond the code page", "\xF0\x9F\x98\x80\xC2\xA9", ocUtf8, "??", {MsgCharactersReplaced(File, 2, "?")}},
-        {"UTF-16 with an odd byte", std::string("\xFF\xFE" "A\0B", 5), ocAuto, "A?", {MsgCharactersReplaced(File, 1, "?")}},
+         {MsgCharactersReplaced(File, 4, "〓", {1})}},
+        // Lines as the editor counts them: CR LF, a lone CR and LF each end one.
+        {"UTF-8 beyond the code page", "a\r\n\r\xF0\x9F\x98\x80\n\nx\xC2\xA9", ocUtf8, "a\r\n\r?\n\nx?",
+         {MsgCharactersReplaced(File, 2, "?", {3, 5})}},
+        {"on many lines", SevenLines, ocAuto, "?\n?\n??\n?\n?\n?\n?\n", {MsgCharactersReplaced(File, 8, "?", {1, 2, 3, 4, 5, 6})}},
+        {"UTF-16 BE lines", std::string("\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00", 10), ocAuto, "a\r\n?",
+         {MsgCharactersReplaced(File, 1, "?", {2})}},
+        // The set that an escape chose holds across line ends.
+        {"JIS lines", "a\n\x1B$(D\n\x30\x21\x1B(B", ocJis, "a\n\n\x81\xAC", {MsgCharactersReplaced(File, 1, "〓", {3})}},
+        {"UTF-16 with an odd byte", std::string("\xFF\xFE" "A\0\n\0B", 7), ocAuto, "A\n?", {MsgCharactersReplaced(File, 1, "?", {2})}},
         {"NUL bytes", std::string("a\0b\0c", 5), ocAuto, "a b c", {MsgNulBytesReplaced(File, 2)}},
         {"both", std::string("\xA4\xA2\0\x8F\xB0\xA1", 6), ocEuc, Utf8ToCp932("あ ") + "\x81\xAC",
-         {MsgCharactersReplaced(File, 1, "〓"), MsgNulBytesReplaced(File, 1)}},
+         {MsgCharactersReplaced(File, 1, "〓", {1}), MsgNulBytesReplaced(File, 1)}},
     };
     for (const Case& C : Cases) {
         WriteBytes(File, C.Bytes);
@@ -109,6 +127,65 @@ TEST(DocumentFiles, ALoadTellsWhatItPutInPlaceOfWhatTheTextCannotHold)
         EXPECT_EQ(D.Status, TLoadStatus::Loaded) << C.What;
         EXPECT_EQ(D.Text, C.Text) << C.What;
         EXPECT_EQ(Prompter.Texts(), C.Messages) << C.What;
+    }
+    // The message names the lines, at most five of them.
+    EXPECT_NE(MsgCharactersReplaced(File, 8, "?", {1, 2, 3, 4, 5, 6}).find("\n行: 1, 2, 3, 4, 5 ほか\n"), std::string::npos);
+    EXPECT_NE(MsgCharactersReplaced(File, 2, "?", {3, 5}).find("\n行: 3, 5\n"), std::string::npos);
+}
+
+// Every character that a save changes is counted, in every code, and the save asks first: the text's
+// bytes in each target code, the count the question tells, and the text the saved file reads back as.
+TEST(DocumentFiles, ASaveTellsEveryCharacterItCannotWriteBack)
+{
+    const std::string Geta = "\x81\xAC", Dot = "\x81\x45";  // 〓, and ・ (the code page's substitute)
+    struct Case {
+        const char* What;
+        std::string Text;
+        int CharType;
+        std::string Bytes;
+        std::size_t Lost;
+        std::string ReadBack;
+    };
+    const std::string Long = std::string(20, 'a') + "\x1B" + std::string(20, 'b');  // past a 16-byte step
+    const Case Cases[] = {
+        // Bytes that are no character of the code page: kept by Shift-JIS, and by EUC and JIS where their
+        // arithmetic gives them a place that reads back; every other save loses them.
+        {"undefined pair, Shift-JIS", "\x81\xAD", sfctSJIS, "\x81\xAD", 0, "\x81\xAD"},
+        {"undefined pair, UTF-8", "\x81\xAD", sfctUTF8, "\xE3\x83\xBB", 1, Dot},
+        {"IBM gap, UTF-16 LE", "\xFC\x4C", sfctUnicode, "\xFF\xFE\xFB\x30", 1, Dot},
+        {"user area gap, UTF-16 BE", "\xEB\x40", sfctUnicodeBig, "\xFE\xFF\x30\xFB", 1, Dot},
+        {"undefined pair, EUC", "\x81\xAD", sfctEUC, "\xA2\xAF", 0, "\x81\xAD"},
+        {"IBM gap, EUC", "\xFC\x4C", sfctEUC, "\xA2\xAE", 1, Geta},
+        {"user area gap, JIS", "\xEB\x40", sfctJIS, "\x1B$B\x22\x2E\x1B(B", 1, Geta},
+        {"broken pairs, UTF-8", "\x81\nA\x81", sfctUTF8, "\xE3\x83\xBB\nA\xE3\x83\xBB", 2, Dot + "\nA" + Dot},
+        {"the substitute itself", Dot, sfctUTF8, "\xE3\x83\xBB", 0, Dot},
+        // SO, SI and ESC switch a JIS reader: lost in JIS, themselves everywhere else.
+        {"SO and SI, JIS", Utf8ToCp932("漢") + "\x0E" "ABC\x0F" "DEF", sfctJIS,
+         "\x1B$B\x34\x41\x22\x2E\x1B(BABC\x1B$B\x22\x2E\x1B(BDEF", 2, Utf8ToCp932("漢") + Geta + "ABC" + Geta + "DEF"},
+        {"ESC, JIS", "a\x1B$Bb", sfctJIS, "a\x1B$B\x22\x2E\x1B(B$Bb", 1, "a" + Geta + "$Bb"},
+        {"ESC in a long run, JIS", Long, sfctJIS, std::string(20, 'a') + "\x1B$B\x22\x2E\x1B(B" + std::string(20, 'b'), 1,
+         std::string(20, 'a') + Geta + std::string(20, 'b')},
+        {"ESC, SO and SI, EUC", "\x1B\x0E\x0F", sfctEUC, "\x1B\x0E\x0F", 0, "\x1B\x0E\x0F"},
+        {"ESC, SO and SI, UTF-8", "\x1B\x0E\x0F", sfctUTF8, "\x1B\x0E\x0F", 0, "\x1B\x0E\x0F"},
+    };
+    const std::string File = "f.txt";
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        test::ScriptedMessagePrompter Prompter;
+        Prompter.Answers = {mr::Yes};
+        std::string Written;
+        const TFileWriter Capture = [&Written](const std::string&, const TBytePieces& Bytes) {
+            Bytes([&Written](std::string_view Piece) { Written.append(Piece); });
+        };
+        EXPECT_TRUE(WriteTextFile(Prompter, File, C.Text, C.CharType, sfrtLF, Capture));
+        EXPECT_EQ(Written, C.Bytes);
+        EXPECT_EQ(Prompter.Texts(), C.Lost ? std::vector<std::string>{MsgCharactersWillBeLost(File, C.Lost)}
+                                           : std::vector<std::string>{});
+        std::size_t Lost = 99;
+        EXPECT_EQ(EncodeDocument(C.Text, C.CharType, sfrtLF, &Lost), C.Bytes);
+        EXPECT_EQ(Lost, C.Lost);
+        const TDecodedDocument Back = DecodeDocument(Written, OpenCodeOfCharType(C.CharType), Prompter);
+        EXPECT_EQ(Back.Text, C.ReadBack);
     }
 }
 

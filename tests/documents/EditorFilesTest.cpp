@@ -33,6 +33,7 @@ struct FakeDocument : TDocumentEditor {
     int CharType = sfctEUC, RtrnType = sfrtCR;
     bool IsModified = true, OpenRO = false, RO = false, Lock = false, Stamp = false, Mark = false;
     int OpenMode = -1, Environment = -1;
+    std::size_t Replaced = 0;
     std::string LockedFile;  // "" while no lock is held
     std::time_t StoredStamp = 0;
     std::string StampedFile;
@@ -46,6 +47,8 @@ struct FakeDocument : TDocumentEditor {
     void SetSaveFileRtrnType(int V) override { RtrnType = V; }
     bool Utf8Mark() const override { return Mark; }
     void SetUtf8Mark(bool V) override { Mark = V; }
+    std::size_t ReplacedAtLoad() const override { return Replaced; }
+    void SetReplacedAtLoad(std::size_t V) override { Replaced = V; }
     bool Modified() const override { return IsModified; }
     void SetModified(bool V) override { IsModified = V; }
     void SetReadOnlyState(bool O, bool R) override { OpenRO = O, RO = R; }
@@ -265,6 +268,59 @@ TEST_F(EditorFilesTest, ASaveOverAFileChangedSinceItWasReadAlwaysAsks)
         EXPECT_EQ(ReadBytes(File("b.txt")), "mine");
         EXPECT_EQ(Prompter.Requests.size(), 2u);
     }
+}
+
+// A load that replaced characters leaves them only in the file: a save over that file asks first (Cancel
+// and "another name" write nothing), once agreed to or saved elsewhere it asks no more.
+TEST_F(EditorFilesTest, ASaveOverAFileWhoseLoadReplacedCharactersAsksFirst)
+{
+    const std::string Lossy = "caf\xC3\xA9 \xF0\x9F\x98\x80 \xE6\xBC\xA2\xE5\xAD\x97\n";  // café 😀 漢字
+    const std::string Asked = MsgReplacedCharactersWillBeLost(File("u.txt"), 2);
+    const auto Load = [&] {
+        Doc = FakeDocument{};
+        Doc.Name = File("u.txt");
+        WriteBytes(Doc.Name, Lossy);
+        ASSERT_EQ(LoadFileToEditor(Doc, Host, State, Doc.Name, ocAuto, 0), TLoadStatus::Loaded);
+        EXPECT_EQ(Doc.Replaced, 2u);
+        Doc.Text += "x";
+        Doc.IsModified = true;
+        Prompter.Requests.clear();
+    };
+    Load();
+    for (const int Answer : {mr::Cancel, mr::No}) {
+        Prompter.Answers = {Answer};
+        const TSaveResult Result = SaveEditorFile(Doc, Host, State, Doc.Name, lcKeep, lcKeep);
+        EXPECT_FALSE(Result);
+        EXPECT_EQ(Result.Step, Answer == mr::No ? TSaveResult::AnotherName : TSaveResult::Stopped);
+        EXPECT_EQ(ReadBytes(Doc.Name), Lossy);
+        EXPECT_TRUE(Doc.IsModified);
+    }
+    EXPECT_EQ(Prompter.Texts(), (std::vector<std::string>{Asked, Asked}));
+    EXPECT_EQ(Prompter.Requests[0].Caption, "確認");
+    EXPECT_EQ(Prompter.Requests[0].Buttons, (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}));
+
+    // Agreed: written, and the next save over it asks nothing.
+    Prompter.Answers = {mr::Yes};
+    EXPECT_TRUE(SaveEditorFile(Doc, Host, State, Doc.Name, lcKeep, lcKeep));
+    EXPECT_EQ(ReadBytes(Doc.Name), "caf? ? \xE6\xBC\xA2\xE5\xAD\x97\nx");
+    EXPECT_TRUE(SaveEditorFile(Doc, Host, State, Doc.Name, lcKeep, lcKeep));
+    EXPECT_EQ(Prompter.Requests.size(), 3u);
+
+    // Saved under another name: nothing asked, the original file whole, and the new file holds the text.
+    Load();
+    EXPECT_TRUE(SaveEditorFile(Doc, Host, State, File("v.txt"), lcKeep, lcKeep));
+    EXPECT_EQ(ReadBytes(Doc.Name), Lossy);
+    EXPECT_EQ(Doc.Replaced, 0u);
+    EXPECT_TRUE(Prompter.Requests.empty());
+
+    // A reload tells anew what the file holds that the text does not.
+    Load();
+    Prompter.Answers = {mr::Yes};
+    ASSERT_TRUE(ReloadWithCharCode(Doc, Host, State, sfctUTF8));
+    EXPECT_EQ(Doc.Replaced, 2u);
+    Prompter.Answers = {mr::Yes};
+    ASSERT_TRUE(ReloadWithCharCode(Doc, Host, State, sfctSJIS));
+    EXPECT_EQ(Doc.Replaced, 0u);
 }
 
 TEST_F(EditorFilesTest, AUtf8FileKeepsTheMarkItWasReadWith)

@@ -17,9 +17,11 @@ using namespace qx;
 using qx::test::Bytes;
 using qx::test::ExactBytes;
 
-TEST(UnicodeCoding, DetectUnicodeBomNeedsMoreThanTheMark)
+TEST(UnicodeCoding, DetectUnicodeBomTakesTheMarkAloneForAnEmptyText)
 {
-    EXPECT_EQ(DetectUnicodeBom(Bytes("FF FE")), 0);
+    EXPECT_EQ(DetectUnicodeBom(Bytes("FF FE")), 1);
+    EXPECT_EQ(DetectUnicodeBom(Bytes("FE FF")), 2);
+    EXPECT_EQ(DetectUnicodeBom(Bytes("FF")), 0);
     EXPECT_EQ(DetectUnicodeBom(Bytes("FF FE 41")), 1);
     EXPECT_EQ(DetectUnicodeBom(Bytes("FE FF 00")), 2);
     EXPECT_EQ(DetectUnicodeBom(Bytes("FE FE 00")), 0);

@@ -1,6 +1,6 @@
-// SjisToJis on any bytes: 7-bit output. Once through JIS -> Shift-JIS (which reads any ESC the input
-// held as an escape, and keeps half-width katakana that the escapes chose) and once more to JIS (which
-// widens them, losing nothing), the JIS text is a fixed point.
+// SjisToJis on any bytes: 7-bit output, with no ESC, SO or SI but its own escapes (those of the input
+// are lost). Once through JIS -> Shift-JIS (which keeps half-width katakana that the escapes chose) and
+// once more to JIS (which widens them, losing nothing), the JIS text is a fixed point.
 #include "FuzzCheck.h"
 #include "documents/CharCodeConvert.h"
 

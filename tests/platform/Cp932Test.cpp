@@ -1,4 +1,5 @@
 #include "platform/Cp932.h"
+#include "platform/LeadByte.h"
 #include "platform/Utf.h"
 #include "support/Bytes.h"
 #include "support/ExactBytes.h"
@@ -33,17 +34,45 @@ TEST(Cp932, DecodesDefinedCodesAndSubstitutesBrokenOnes)
     for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf16(c.sjis), c.utf16);
 }
 
+// The characters of a Shift-JIS text that decode to the substitute without being it: undefined pairs
+// and lead bytes without their trail byte, told character by character.
+std::size_t Substitutes(std::string_view s)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (!IsDBCSLeadByte(b)) {
+            ++i;
+        } else if (i + 1 < s.size() && IsDBCSTrailByte(static_cast<unsigned char>(s[i + 1]))) {
+            count += Cp932CodeToUnicode(b << 8 | static_cast<unsigned char>(s[i + 1])) < 0;
+            i += 2;
+        } else {
+            ++count;
+            ++i;
+        }
+    }
+    return count;
+}
+
 // Cp932ToUtf8 decodes in one pass of its own; it must give what the way through UTF-16 gives, for every
-// byte with every byte after it, alone and at the end, and for long random texts whatever their runs.
+// byte with every byte after it, alone and at the end, and for long random texts whatever their runs;
+// each counts the substitutes for what is no character, as does the count that converts nothing.
 TEST(Cp932, ToUtf8MatchesTheWayThroughUtf16)
 {
-    const auto slow = [](std::string_view s) { return Utf16ToUtf8(Cp932ToUtf16(s)); };
+    const auto check = [](const std::string& text) {
+        std::size_t lost16 = 99, lost8 = 99;
+        const std::u16string units = Cp932ToUtf16(text, &lost16);
+        if (Cp932ToUtf8(ExactBytes(text), &lost8) != Utf16ToUtf8(units)) return false;
+        const std::size_t expected = Substitutes(text);
+        return lost16 == expected && lost8 == expected && Cp932SubstituteCount(ExactBytes(text)) == expected &&
+               Cp932ToUtf8(ExactBytes(text)) == Utf16ToUtf8(units);
+    };
     for (unsigned b = 0; b < 0x100; ++b) {
         const std::string one(1, static_cast<char>(b));
-        ASSERT_EQ(Cp932ToUtf8(ExactBytes(one)), slow(one)) << b;
+        ASSERT_TRUE(check(one)) << b;
         for (unsigned next = 0; next < 0x100; ++next) {
             const std::string text = "abcdefgh" + one + static_cast<char>(next) + one;
-            ASSERT_EQ(Cp932ToUtf8(ExactBytes(text)), slow(text)) << b << " " << next;
+            ASSERT_TRUE(check(text)) << b << " " << next;
         }
     }
     std::mt19937 random(7);
@@ -51,7 +80,7 @@ TEST(Cp932, ToUtf8MatchesTheWayThroughUtf16)
         std::string text;
         for (const std::string& piece : qx::test::RandomSjisPieces(random, static_cast<int>(random() % 80))) text += piece;
         if (random() % 4 == 0) text += static_cast<char>(0x81 + random() % 0x1F);  // a lead byte at the end
-        ASSERT_EQ(Cp932ToUtf8(ExactBytes(text)), slow(text)) << ::testing::PrintToString(text);
+        ASSERT_TRUE(check(text)) << ::testing::PrintToString(text);
     }
 }
 

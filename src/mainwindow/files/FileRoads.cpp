@@ -183,7 +183,9 @@ bool SaveDocument(TFileRoadHost& Host)
     }
     Host.MakeBackupFile(name);
     TDocumentHost documentHost = Host.DocumentHost();
-    if (!SaveEditorFile(Host.CurrentDocument(), documentHost, Host.State(), name, lcKeep, lcKeep)) return false;
+    const TSaveResult saved = SaveEditorFile(Host.CurrentDocument(), documentHost, Host.State(), name, lcKeep, lcKeep);
+    if (saved.Step == TSaveResult::AnotherName) return SaveDocumentAs(Host);
+    if (!saved) return false;
     AfterSave(Host, name);
     return true;
 }
@@ -225,9 +227,10 @@ bool SaveDocumentAs(TFileRoadHost& Host)
     }
     Host.LastDialogFolder() = FolderOf(name);
     TDocumentHost documentHost = Host.DocumentHost();
-    if (!SaveEditorFile(Host.CurrentDocument(), documentHost, Host.State(), name, result.ComboBoxIndex,
-                        result.ComboBoxIndex2))
-        return false;
+    const TSaveResult saved = SaveEditorFile(Host.CurrentDocument(), documentHost, Host.State(), name,
+                                             result.ComboBoxIndex, result.ComboBoxIndex2);
+    if (saved.Step == TSaveResult::AnotherName) return SaveDocumentAs(Host);
+    if (!saved) return false;
     // The editors take the environment of the new extension, its lock or stamp on the new file.
     const int environment = EnvironmentIndexOfExt(Host.State(), EnvironmentPatternOf(name));
     if (documentHost.ApplyEnvironment) documentHost.ApplyEnvironment(environment, name, nullptr);

@@ -75,10 +75,12 @@ bool OpenRecentFile(TFileRoadHost& Host, const std::string& FileName);
 void OpenFromFolder(TFileRoadHost& Host, const std::string& Folder);
 
 // Save: untitled and grep results go to Save As, a project item into the project; otherwise backups,
-// then the document in its own code and line end. False when nothing was saved.
+// then the document in its own code and line end. Over a file whose load replaced characters the user
+// may choose Save As instead. False when nothing was saved.
 bool SaveDocument(TFileRoadHost& Host);
 // Save As: the dialog until a name is confirmed (an existing file only after Yes, asked for the name as
-// it will be written) or the user cancels; the environment of the new extension goes to the editors.
+// it will be written) or the user cancels, again when the user would rather not write over the file whose
+// load replaced characters; the environment of the new extension goes to the editors.
 bool SaveDocumentAs(TFileRoadHost& Host);
 // All Save: every modified document in page order after the close question's Yes/No/Cancel/All; stops
 // at Cancel or a save that did not happen (false then).

@@ -473,6 +473,66 @@ TEST_F(MainWindowTest, CommandsOpenConvertSaveSaveAsAndSaveAll)
     EXPECT_FALSE(Window->Modified(0));
 }
 
+// Save over a file whose load replaced characters asks first: Cancel writes nothing, "another name"
+// takes the Save As road and leaves the file whole, Yes writes and asks no more.
+TEST_F(MainWindowTest, SaveAsksBeforeWritingOverAFileWhoseLoadReplacedCharacters)
+{
+    auto* dialogs = new test::ScriptedFileDialogs;
+    Window->SetDialogs(std::unique_ptr<TFileDialogService>(dialogs));
+    const std::string lossy = "café 😀 漢字\n";
+    const std::string file = Dir.File("u.txt");
+    WriteFile(file, lossy);
+    Window->OpenCommandLine({"u.txt"}, Dir.Path());
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{MsgCharactersReplaced(file, 2, "?", {1})});
+    EXPECT_FALSE(Window->Modified(0));
+    Type(Utf8ToCp932("caf? ? 漢字\nx"));
+    Prompter.Requests.clear();
+    Prompter.Answers = {mr::Cancel};
+    Run("ActionSave");
+    EXPECT_EQ(test::ReadBytes(file), lossy);
+    EXPECT_TRUE(Window->Modified(0));
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{MsgReplacedCharactersWillBeLost(file, 2)});
+
+    Prompter.Answers = {mr::No};
+    dialogs->Files.push_back(Dir.File("w.txt"));
+    Run("ActionSave");
+    EXPECT_EQ(test::ReadBytes(file), lossy);
+    EXPECT_EQ(Window->Name(0), Dir.File("w.txt"));
+    EXPECT_EQ(test::ReadBytes(Dir.File("w.txt")), "caf? ? 漢字\nx");
+    EXPECT_FALSE(Window->Modified(0));
+    EXPECT_EQ(Prompter.Requests.size(), 2u);
+
+    // Yes: written over, and the next save asks nothing.
+    Window->OpenCommandLine({"u.txt"}, Dir.Path());
+    Type(Utf8ToCp932("caf? ? 漢字\ny"));
+    Prompter.Requests.clear();
+    Prompter.Answers = {mr::Yes};
+    Run("ActionSave");
+    EXPECT_EQ(test::ReadBytes(file), "caf? ? 漢字\ny");
+    Type(Utf8ToCp932("z"));
+    Run("ActionSave");
+    EXPECT_EQ(test::ReadBytes(file), "z");
+    EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{MsgReplacedCharactersWillBeLost(file, 2)});
+}
+
+// A UTF-16 file that holds only its mark is an empty UTF-16 text: what is typed into it saves in UTF-16.
+TEST_F(MainWindowTest, AnEmptyUtf16FileKeepsItsCode)
+{
+    for (const auto& [mark, saved] : {std::pair<std::string, std::string>{"\xFF\xFE", std::string("\xFF\xFEx\0", 4)},
+                                      std::pair<std::string, std::string>{"\xFE\xFF", std::string("\xFE\xFF\0x", 4)}}) {
+        WriteFile(Dir.File("e.txt"), mark);
+        Window->OpenCommandLine({"e.txt"}, Dir.Path());
+        const int page = Window->Pages()->currentIndex();
+        EXPECT_EQ(TextOf(page), "");
+        EXPECT_EQ(Window->FrameOfPage(page)->MainEditor().SaveFileCharType(), mark[0] == '\xFF' ? sfctUnicode : sfctUnicodeBig);
+        Type("x");
+        Run("ActionSave");
+        EXPECT_EQ(test::ReadBytes(Dir.File("e.txt")), saved);
+        Run("ActionClose");
+    }
+    EXPECT_TRUE(Prompter.Requests.empty());
+}
+
 TEST_F(MainWindowTest, APasteSaysHowManyCharactersItCouldNotBring)
 {
     Window->OpenCommandLine({}, Dir.Path());
