@@ -83,9 +83,7 @@ void LoadToolBarSettings(TGlobalState& state)
             buttons.clear();
             continue;
         }
-        std::optional<std::vector<int>> stored;
-        if (barFile) stored = ReadUserToolBar(*barFile, bar);
-        buttons = stored ? *stored : DefaultUserToolBar(bar);
+        buttons = barFile ? ReadUserToolBar(*barFile, bar) : DefaultUserToolBar(bar);
     }
 }
 
@@ -95,17 +93,15 @@ void WriteToolBarSettings(TMemIniFile& ini, const TToolBarSettings& settings)
     ToolBarKeys{}(writer, settings);
 }
 
-std::optional<std::vector<int>> ReadUserToolBar(const TMemIniFile& ini, int bar)
+std::vector<int> ReadUserToolBar(const TMemIniFile& ini, int bar)
 {
-    const std::string section = BarSection(bar);
-    if (!ini.SectionExists(section)) return std::nullopt;
     TStringList lines;
-    ini.ReadSectionValues(section, lines);
+    ini.ReadSectionValues(BarSection(bar), lines);
     std::vector<int> buttons;
     for (const std::string& line : lines.Items()) {
         if (line.find('=') == std::string::npos) continue;
         int value;
-        if (TryStrToInt(TrimBlanks(IniLineValue(line)), value) && IsToolButtonValue(value))
+        if (TryStrToInt(TrimBlanks(IniLineValue(line).substr(0, 3)), value) && IsToolButtonValue(value))
             buttons.push_back(value);
     }
     return buttons;

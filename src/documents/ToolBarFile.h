@@ -6,7 +6,6 @@
 #include "documents/GlobalState.h"
 #include "platform/IniFile.h"
 
-#include <optional>
 #include <vector>
 
 namespace qx {
@@ -28,10 +27,10 @@ void LoadToolBarSettings(TGlobalState& state);
 // Writes [ToolBar] (the main settings writer's part).
 void WriteToolBarSettings(TMemIniFile& ini, const TToolBarSettings& settings);
 
-// The buttons of a bar's section in file order, or nothing when the file has no such section (the
-// default layout applies); an empty section is an empty bar. Values that are neither a command index
-// nor the separator are skipped.
-std::optional<std::vector<int>> ReadUserToolBar(const TMemIniFile& ini, int bar);
+// The buttons of a bar's section in file order; a missing or empty section is an empty bar. A button's
+// value is the three characters after its "=" ("1234" is 123); values that are then neither a command
+// index nor the separator are skipped.
+std::vector<int> ReadUserToolBar(const TMemIniFile& ini, int bar);
 
 // Writes [Application] and the bar's section (replacing it, at the end of the file) from
 // state.UserToolBar1/2, with the header; false when the file could not be written.

@@ -358,12 +358,12 @@ void TEditor::PaintRowWithSelection(const TRect& R, int X, TFountainParser& Pars
     };
     const TSelectionBounds& sel = FSelection;
     if (FSelectionMode == smBox) {
+        // The cells that cut, copy and delete take (IsInSelection): an edge inside a double-byte
+        // character or a tab takes the whole of it.
+        const std::string columns = RowColumns(ARow);
         const int length = S.Length();
-        int from = std::min(sel.StartCol, length);
-        int to = std::min(sel.EndCol, length);
-        // An edge on the second half of a double-byte character takes the whole character.
-        if (IsTrailByteAt(S.Text, from)) ++from;
-        if (IsTrailByteAt(S.Text, to)) ++to;
+        const int from = std::min(CellStart(columns, sel.StartCol), length);
+        const int to = std::min(CellEnd(columns, sel.EndCol), length);
         part(left, edge(from), false);
         part(edge(from), edge(to), true);
         part(edge(to), cw, false);

@@ -33,14 +33,16 @@ TEST_F(ToolBarFileTest, WithoutABarFileBothBarsGetTheDefaultsAndTheFirstCloseWri
     EXPECT_EQ(ReadBytes(Bar()), ReadBytes(qx::test::kSettingsData + "default-bars.bar"));
 }
 
-TEST_F(ToolBarFileTest, ValuesThatAreNoCommandAreSkipped)
+TEST_F(ToolBarFileTest, AButtonIsTheThreeCharactersAfterItsEqualsSignAndValuesThatAreNoCommandAreSkipped)
 {
+    // 1234 is 123 (no command); 0123 is 12, 0990 the separator, "12x4" no number.
     WriteBytes(Bar(), "[ToolBar1]\r\nNum1=5\r\nNum2=1234\r\nNum3=abc\r\nNum4=99\r\nNum5=83\r\nNum6=-1\r\n"
-                      "NoValue\r\nNum7=\r\nNum8= 82 \r\nNum9=0\r\nNum10=98\r\n");
+                      "NoValue\r\nNum7=\r\nNum8= 82 \r\nNum9=0\r\nNum10=98\r\nNum11=0123\r\nNum12=0990\r\n"
+                      "Num13=12x4\r\n");
     LoadToolBarSettings(State);
-    EXPECT_EQ(State.UserToolBar1, (std::vector<int>{5, 99, 82, 0}));
-    // A bar file without the bar's section: the default layout.
-    EXPECT_EQ(State.UserToolBar2, DefaultUserToolBar(2));
+    EXPECT_EQ(State.UserToolBar1, (std::vector<int>{5, 99, 82, 0, 12, 99}));
+    // A bar file without the bar's section: an empty bar.
+    EXPECT_TRUE(State.UserToolBar2.empty());
 }
 
 TEST_F(ToolBarFileTest, AnEmptyBarStaysEmpty)
@@ -64,7 +66,7 @@ TEST_F(ToolBarFileTest, ABarThatIsOffIsNeitherLoadedNorSaved)
     EXPECT_TRUE(State.Settings.ToolBar.UserToolBar2);        // not read while the bar is off
     EXPECT_EQ(State.Settings.ToolBar.UserToolBarTop2, 39);
     EXPECT_EQ(State.Settings.ToolBar.UserToolBarTop, 8);
-    EXPECT_EQ(State.UserToolBar1, DefaultUserToolBar(1));  // the file has no [ToolBar1]
+    EXPECT_TRUE(State.UserToolBar1.empty());  // the file has no [ToolBar1]
     EXPECT_TRUE(State.UserToolBar2.empty());
 
     State.UserToolBar1 = {7, 99, 8};

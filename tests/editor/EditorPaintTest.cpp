@@ -184,7 +184,7 @@ TEST_F(PaintTest, SelectedPartsAreDrawnInTheSelectionColours)
     EXPECT_EQ(selected(2)[0].Left, Left);
     EXPECT_EQ(selected(2)[0].Right, Left + 4 * W);
 
-    // A box: only its band on each row; an edge on the second half of "あ" takes the whole character.
+    // A box: only its band on each row; an edge on the second half of "い" or "え" takes the whole character.
     e.SetText(Utf8ToCp932("0123456789\r\nあいうえお\r\nab\r\n"));
     Selecting().Show({0, 3, 2, 7}, smBox);
     canvas = e.Paint();
@@ -192,7 +192,7 @@ TEST_F(PaintTest, SelectedPartsAreDrawnInTheSelectionColours)
     EXPECT_EQ(selected(0)[0].Left, Left + 3 * W);
     EXPECT_EQ(selected(0)[0].Right, Left + 7 * W);
     ASSERT_EQ(selected(1).size(), 1u);
-    EXPECT_EQ(selected(1)[0].Left, Left + 4 * W);
+    EXPECT_EQ(selected(1)[0].Left, Left + 2 * W);
     EXPECT_EQ(selected(1)[0].Right, Left + 8 * W);
     EXPECT_TRUE(selected(2).empty());  // the box lies right of the short row's end
 
@@ -206,6 +206,54 @@ TEST_F(PaintTest, SelectedPartsAreDrawnInTheSelectionColours)
     canvas = e.Paint();
     const auto hits = RowTexts(canvas, 0);
     EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const CanvasCall& c) { return c.Style.Background == clYellow; }));
+}
+
+// A box whose edge falls inside a double-byte character or a tab: what is highlighted is what cut, copy
+// and delete take, the whole character or tab.
+TEST_F(PaintTest, TheBoxHighlightIsWhatTheBoxTakes)
+{
+    e->View().Colors().Select().SetBkColor(clNone);
+    e->View().Colors().Select().SetColor(clNone);
+    struct Case {
+        const char* What;
+        const char* Row;  // row 1, between two rows of digits that carry the box's edges
+        int From, To;     // the box's columns
+        int Left, Right;  // the columns it takes on row 1
+        const char* Taken;
+    };
+    const Case cases[] = {
+        {"left edge inside a character", "あいうえ", 3, 6, 2, 6, "いう"},
+        {"right edge inside a character", "あいうえ", 2, 5, 2, 6, "いう"},
+        {"both edges inside characters", "あいうえ", 3, 5, 2, 6, "いう"},
+        {"both edges inside a tab", "a\tbc", 3, 5, 1, 8, "\t"},
+        {"edges on whole cells", "あいうえ", 2, 6, 2, 6, "いう"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        e.SetText(Utf8ToCp932("0123456789\r\n" + std::string(c.Row) + "\r\n0123456789\r\n"));
+        e->SetSelectionMode(smBox);
+        e->CleanSelection();
+        e->SetRowCol(0, c.From);
+        e->StartSelection();
+        e->SetRowCol(2, c.To);
+        e->UpdateSelection();
+        // Highlighted: the selected runs of row 1.
+        const RecordingCanvas canvas = e.Paint();
+        int lit = 640, litEnd = 0;
+        for (const CanvasCall& call : RowTexts(canvas, 1)) {
+            if (call.Style.Background != clBlack || call.Color != clWhite) continue;
+            lit = std::min(lit, call.Rect.Left);
+            litEnd = std::max(litEnd, call.Rect.Right);
+        }
+        EXPECT_EQ(lit, Left + c.Left * W);
+        EXPECT_EQ(litEnd, Left + c.Right * W);
+        // Taken: the columns the selection holds, and the bytes a copy takes.
+        for (int col = 0; col < 10; ++col)
+            EXPECT_EQ(e->IsInSelection(1, col), col >= c.Left && col < c.Right) << "column " << col;
+        const std::string lines = e->SelText();
+        const std::size_t first = lines.find("\r\n") + 2;
+        EXPECT_EQ(lines.substr(first, lines.find("\r\n", first) - first), Utf8ToCp932(c.Taken));
+    }
 }
 
 // A token cut by the wrap is one token: both its parts are painted in its colour.

@@ -1,7 +1,8 @@
 #pragma once
 // A prompter for tests: records every request and answers from a script. A box whose only button is OK
-// answers OK without a scripted answer; any other question takes the next one (an unscripted question
-// fails the test and answers Cancel, as the close box would).
+// answers OK without a scripted answer, one whose only button is Yes answers Yes when none is left; any
+// other question takes the next one (an unscripted question fails the test and answers Cancel, as the
+// close box would).
 
 #include "platform/Prompter.h"
 
@@ -20,6 +21,7 @@ public:
         Requests.push_back(request);
         if (request.Buttons == TMsgDlgButtons{TMsgDlgBtn::mbOK} && (Answers.empty() || !ScriptOkBoxes))
             return mr::Ok;
+        if (request.Buttons == TMsgDlgButtons{TMsgDlgBtn::mbYes} && Answers.empty()) return mr::Yes;
         if (Answers.empty()) {
             ADD_FAILURE() << "unscripted question: " << request.Text;
             return CloseBoxResult;

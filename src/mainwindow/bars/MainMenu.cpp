@@ -70,6 +70,16 @@ constexpr TMenuLine kMenus[] = {
      "ActionHelp ActionKeyWord - ActionOnePoint - ActionMail ActionHome - ActionVersion"},
 };
 
+// The window's pop-up menus outside the menu bar. The editor's menu holds the editing commands and the
+// wrap menu, which the window shows only while the document wraps.
+constexpr TMenuLine kPopups[] = {
+    {"PopupMenu1", "",
+     "ActionUndo ActionRedo - ActionCut ActionCopy ActionPaste ActionBoxPaste ActionDelete - ActionAllSelect - "
+     "ActionBoxSelectMode - "
+     "{PopupWrapMenu=ActionWordWrap: ActionNoWrap ActionWrap ActionWrapWindow - ActionSetWrapByte "
+     "ActionWrapByteWindow}"},
+};
+
 class TMenuParser {
 public:
     explicit TMenuParser(std::string_view Text) : FRest(Text) {}
@@ -132,10 +142,10 @@ private:
     std::string_view FRest;
 };
 
-std::vector<TMenuNode> BuildTree()
+std::vector<TMenuNode> BuildTree(std::span<const TMenuLine> Lines)
 {
     std::vector<TMenuNode> menus;
-    for (const TMenuLine& line : kMenus) {
+    for (const TMenuLine& line : Lines) {
         TMenuNode menu;
         menu.Kind = TMenuNodeKind::SubMenu;
         menu.Name = line.Name;
@@ -160,7 +170,13 @@ void CollectActions(std::span<const TMenuNode> Nodes, std::vector<std::string_vi
 
 std::span<const TMenuNode> MainMenuTree()
 {
-    static const std::vector<TMenuNode> tree = BuildTree();
+    static const std::vector<TMenuNode> tree = BuildTree(kMenus);
+    return tree;
+}
+
+std::span<const TMenuNode> PopupMenuTree()
+{
+    static const std::vector<TMenuNode> tree = BuildTree(kPopups);
     return tree;
 }
 

@@ -34,6 +34,10 @@ struct TMenuNode {
 // The top-level menus in menu-bar order (each a SubMenu node).
 std::span<const TMenuNode> MainMenuTree();
 
+// The window's pop-up menus that are no part of the menu bar (the editor's "PopupMenu1"), each a SubMenu
+// node. Their items are commands that have their place in the menu bar too.
+std::span<const TMenuNode> PopupMenuTree();
+
 // Every action name the tree reaches (as an item or as a sub-menu's command), in tree order.
 std::vector<std::string_view> MainMenuActions();
 

@@ -17,6 +17,7 @@ TFileMenuState FileMenuState(const TMainSettings& Settings, int TabCount, bool N
     state.RtnOpen = menu.RtnOpenMenu;
     state.HtmlSave = menu.HTMLSaveMenu;
     state.RecentFiles = Settings.Option.FileHistoryNumber != 0;
+    state.CloseToTray = Settings.Basic.AlwaysQxEditor;
     return state;
 }
 

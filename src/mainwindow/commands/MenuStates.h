@@ -1,7 +1,8 @@
 #pragma once
 // What the main window's menus show when they open: the File menu's optional items by the [Menu]
 // settings, the close-all item by the tab count, the items that need a named file by the current
-// document's kind, and the recent-files item by "FileHistoryNumber".
+// document's kind, the recent-files item by "FileHistoryNumber" and the close-to-tray item ("終了") by
+// the resident mode.
 
 #include "documents/Settings.h"
 
@@ -19,6 +20,7 @@ struct TFileMenuState {
     bool RtnOpen = true;
     bool HtmlSave = true;
     bool RecentFiles = true;
+    bool CloseToTray = false;       // ActionCloseQxEditor: only a resident window closes to the tray
     bool operator==(const TFileMenuState&) const = default;
 };
 

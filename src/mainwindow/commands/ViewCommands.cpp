@@ -34,9 +34,12 @@ std::optional<int> InputWrapByte(TPrompter& prompter, int currentWrapByte)
     std::string text = std::to_string(currentWrapByte);
     if (!prompter.InputQuery("折り返し文字数の指定", "折り返し文字数：", text)) return std::nullopt;
     int value;
-    if (TryStrToInt(TrimBlanks(text), value)) return value;
-    ShowMessageDialog(prompter, "「" + text + "」は正しい整数ではありません。", "", TMsgDlgType::mtError,
-                      {TMsgDlgBtn::mbOK});
+    const bool number = TryStrToInt(TrimBlanks(text), value);
+    if (number && value > 0) return value;
+    ShowMessageDialog(prompter,
+                      number ? "折り返し文字数には 1 以上の数を指定してください。"
+                             : "「" + text + "」は正しい整数ではありません。",
+                      "", TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     return std::nullopt;
 }
 

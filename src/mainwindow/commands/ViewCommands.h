@@ -22,7 +22,8 @@ std::string BookmarkLabel(std::string_view rowText);
 std::string BookmarkMenuCaption(int bookmark, std::string_view sjisLabel);
 
 // The wrap-width input box ("折り返し文字数の指定", "折り返し文字数：", the current width as default).
-// The number entered, or nothing when the user cancelled or typed no integer (then told so).
+// The number entered, or nothing when the user cancelled or typed no integer or one below 1 (then told
+// so).
 std::optional<int> InputWrapByte(TPrompter& prompter, int currentWrapByte);
 
 // Reconversion asks the input method to convert the selection again; no input method here offers that,

@@ -77,15 +77,15 @@ bool OpenDocument(TFileRoadHost& Host, const TOpenRequest& Request, int Code, bo
     int share = 0;
     switch (TestOpenFile(name)) {
     case otLocked:
-        ShowMessageDialog(Host.Prompter(), MsgFileLocked(given), "情報", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+        ShowMessageDialog(Host.Prompter(), MsgFileLocked(given), "情報", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbYes});
         share = 64;
         break;
     case otNotFound:
         // The name as given: a missing file has no long form to show.
-        ShowMessageDialog(Host.Prompter(), MsgFileCannotOpen(given), "確認", TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        ShowMessageDialog(Host.Prompter(), MsgFileCannotOpen(given), "確認", TMsgDlgType::mtError, {TMsgDlgBtn::mbYes});
         return false;
     case otOpenError:
-        ShowMessageDialog(Host.Prompter(), MsgFileOpenError(given), "確認", TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        ShowMessageDialog(Host.Prompter(), MsgFileOpenError(given), "確認", TMsgDlgType::mtError, {TMsgDlgBtn::mbYes});
         return false;
     default: break;
     }

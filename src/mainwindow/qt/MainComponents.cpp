@@ -50,7 +50,7 @@ TMainComponents::TMainComponents(QMainWindow& Window, TGlobalState& State, TProm
     // Tray icon and hot key bring the window back.
     FTray = std::make_unique<TQtTrayIcon>(&Window, this);
     FTray->OnException = FOnError;
-    FTray->Model().SetTipHelp("QxEditor Version " + std::string(VersionText));
+    FTray->Model().SetTipHelp("QxEditor");
     FTray->Model().OnDblClick = [this](TObject*) {
         if (RestoreWindow) RestoreWindow();
     };

@@ -20,6 +20,7 @@
 #include "mainwindow/files/qt/LoadProgress.h"
 #include "mainwindow/qt/MainComponents.h"
 #include "mainwindow/qt/ProjectTabs.h"
+#include "mainwindow/bars/qt/MainMenuBar.h"
 #include "mainwindow/bars/qt/QtUserToolBars.h"
 #include "mainwindow/bars/UserToolBars.h"
 #include "mainwindow/desktop/qt/TrayPopupMenu.h"
@@ -290,6 +291,8 @@ void TQxEditorMain::EditorEnter(TEditorFrame& Frame, TEditorWidget& Pane)
 void TQxEditorMain::WireEditor(TEditorFrame& Frame, TEditorWidget& Pane)
 {
     FComponents->AttachEditor(Pane);
+    // A right click shows the window's editor menu, with the window's commands and keys.
+    Pane.PopupMenu = FMenuBar->Menu("PopupMenu1");
     Pane.installEventFilter(this);
     Pane.viewport()->installEventFilter(this);
     TEditor& Editor = Pane.Editor();

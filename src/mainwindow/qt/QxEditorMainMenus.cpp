@@ -282,6 +282,11 @@ void TQxEditorMain::MenuOpening(std::string_view Menu)
             action->setText(text);
         }
     }
+    if (Menu == "PopupMenu1") {
+        // The wrap menu shows only while the document wraps.
+        const TQxEditor* editor = CurrentEditor();
+        FMenuBar->Menu("PopupWrapMenu")->menuAction()->setVisible(editor && editor->WordWrap());
+    }
     if (Menu != "FileMenu") return;
     const TFileMenuState state = FileMenuState(FState.Settings, Count(), NamedDocument());
     const auto show = [this](const char* Action, bool Visible) {
@@ -293,6 +298,7 @@ void TQxEditorMain::MenuOpening(std::string_view Menu)
     show("ActionFavorite", state.Favorite);
     show("ActionKanrenOpen", state.RtnOpen);
     show("ActionSaveAsHTML", state.HtmlSave);
+    show("ActionCloseQxEditor", state.CloseToTray);
     if (QAction* item = FMenuBar->Item("ActionAllClose"))
         item->setEnabled(state.AllCloseEnabled && FActions->Action("ActionAllClose")->isEnabled());
     QMenu* file = FMenuBar->Menu("FileMenu");

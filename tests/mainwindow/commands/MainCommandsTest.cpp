@@ -256,17 +256,21 @@ TEST_F(MainCommandsTest, BookmarksToggleOnTheCaretRowWithTheirLabelAndGoBack)
     EXPECT_TRUE(Checked("ActionShioriSet3"));
     EXPECT_EQ(Editor().FindRowMark(3), 1);
     EXPECT_EQ(Host.Qx().GetBookmark(3), "one");
-    // Set on another row: the mark moves there.
-    Editor().SetRowCol(2, 0);
-    Run("ActionShioriSet3");
-    EXPECT_EQ(Editor().FindRowMark(3), 2);
     Editor().SetRowCol(0, 0);
     Run("ActionShioriGo3");
-    EXPECT_EQ(Editor().Row(), 2);
-    // Set again on its own row: the bookmark goes.
+    EXPECT_EQ(Editor().Row(), 1);
+    // The checked item clears the bookmark, from whichever row it is pressed on; the next press sets it
+    // on the caret row.
+    Editor().SetRowCol(2, 0);
     Run("ActionShioriSet3");
     EXPECT_FALSE(Editor().RowMarkExists(3));
+    EXPECT_FALSE(Checked("ActionShioriSet3"));
     EXPECT_EQ(Host.Qx().GetBookmark(3), "");
+    Run("ActionShioriSet3");
+    EXPECT_EQ(Editor().FindRowMark(3), 2);
+    EXPECT_EQ(Host.Qx().GetBookmark(3), "two");
+    Run("ActionShioriSet3");
+    EXPECT_FALSE(Editor().RowMarkExists(3));
     Run("ActionShioriSet5");
     Run("ActionShioriDelAll");
     EXPECT_FALSE(Editor().RowMarkExists(5));
@@ -299,14 +303,21 @@ TEST_F(MainCommandsTest, WrapWidthsOnBothPanesAndTheCharacterUnderTheCaret)
     Run("ActionSetWrapByte");
     EXPECT_EQ(Editor().WrapOption().WrapByte(), 36);
     EXPECT_EQ(Host.Second->Editor->WrapOption().WrapByte(), 36);
-    // A text that is no number changes nothing and is answered in Japanese.
-    Host.Prompts.InputAnswers = {{true, "abc"}};
-    Run("ActionSetWrapByte");
-    EXPECT_EQ(Editor().WrapOption().WrapByte(), 36);
-    ASSERT_EQ(Host.Prompts.Requests.size(), 1u);
-    EXPECT_EQ(Host.Prompts.Requests[0].Text, "「abc」は正しい整数ではありません。");
-    EXPECT_EQ(Host.Prompts.Requests[0].Kind, TMsgDlgType::mtError);
-    Host.Prompts.Requests.clear();
+    // A text that is no number, or a width below 1, changes nothing and is answered in Japanese.
+    const std::pair<const char*, const char*> refused[] = {
+        {"abc", "「abc」は正しい整数ではありません。"},
+        {"0", "折り返し文字数には 1 以上の数を指定してください。"},
+        {"-3", "折り返し文字数には 1 以上の数を指定してください。"},
+    };
+    for (const auto& [typed, message] : refused) {
+        Host.Prompts.InputAnswers = {{true, typed}};
+        Run("ActionSetWrapByte");
+        EXPECT_EQ(Editor().WrapOption().WrapByte(), 36) << typed;
+        ASSERT_EQ(Host.Prompts.Requests.size(), 1u) << typed;
+        EXPECT_EQ(Host.Prompts.Requests[0].Text, message);
+        EXPECT_EQ(Host.Prompts.Requests[0].Kind, TMsgDlgType::mtError);
+        Host.Prompts.Requests.clear();
+    }
     Run("ActionWrapWindow");
     EXPECT_TRUE(Editor().WordWrap());
     EXPECT_TRUE(Host.Qx().WrapByWindow);

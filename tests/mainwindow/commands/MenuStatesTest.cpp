@@ -35,6 +35,8 @@ TEST(MenuStates, TheFileMenuByTabsDocumentAndSettings)
          2, true, [](TFileMenuState& s) { s.Reload = s.Favorite = s.RtnOpen = s.HtmlSave = false; }},
         {"no history number: no recent files", [](TMainSettings& m) { m.Option.FileHistoryNumber = 0; }, 2,
          true, [](TFileMenuState& s) { s.RecentFiles = false; }},
+        {"resident: the close-to-tray item shows", [](TMainSettings& m) { m.Basic.AlwaysQxEditor = true; }, 2, true,
+         [](TFileMenuState& s) { s.CloseToTray = true; }},
     };
     for (const Case& c : cases) {
         TMainSettings s;

@@ -52,13 +52,17 @@ TEST(InputWrapByte, TakesTheNumberTypedAndRefusesAnythingElse)
     const Case cases[] = {
         {true, "80", 80, 0},  {true, " 72 ", 72, 0},          {true, "$50", 80, 0},
         {true, "abc", std::nullopt, 1}, {true, "", std::nullopt, 1}, {true, "99999999999", std::nullopt, 1},
+        {true, "0", std::nullopt, 1},   {true, "-5", std::nullopt, 1}, {true, "1", 1, 0},
         {false, "100", std::nullopt, 0},
     };
     for (const Case& c : cases) {
         test::ScriptedMessagePrompter prompter;
         prompter.InputAnswers = {{c.Accepted, c.Typed}};
         EXPECT_EQ(InputWrapByte(prompter, 70), c.Result) << c.Typed;
-        EXPECT_EQ(prompter.Requests.size(), c.Messages) << c.Typed;
+        ASSERT_EQ(prompter.Requests.size(), c.Messages) << c.Typed;
+        if (c.Messages) {
+            EXPECT_EQ(prompter.Requests[0].Kind, TMsgDlgType::mtError) << c.Typed;
+        }
         ASSERT_EQ(prompter.Inputs.size(), 1u);
         EXPECT_EQ(prompter.Inputs[0].Caption, "折り返し文字数の指定");
         EXPECT_EQ(prompter.Inputs[0].Prompt, "折り返し文字数：");

@@ -9,6 +9,11 @@
 
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace qx {
 namespace {
 
@@ -86,6 +91,37 @@ TEST_F(FileRoadsTest, AShortcutOpensItsTargetWhichTheTabAndTheMessagesName)
     EXPECT_EQ(Host.TextOf(0), "A\r\n");
     ASSERT_EQ(Host.Prompts.Requests.size(), 1u);
     EXPECT_NE(Host.Prompts.Requests[0].Text.find("gone.txt"), std::string::npos) << Host.Prompts.Requests[0].Text;
+}
+
+// The open road's boxes are those of the hand-over and the reload: one button, Yes.
+TEST_F(FileRoadsTest, AFileThatCannotBeOpenedNormallySaysSoInItsBox)
+{
+    const std::string locked = File("locked.txt", "L");
+    const int fd = ::open(locked.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);  // another editor's lock
+    ASSERT_EQ(::mkfifo(Dir.File("fifo").c_str(), 0600), 0);
+    struct Case {
+        std::string Name;
+        bool Opened;
+        const char* Caption;
+        TMsgDlgType Kind;
+    };
+    const Case cases[] = {
+        {locked, true, "情報", TMsgDlgType::mtInformation},
+        {Dir.File("missing.txt"), false, "確認", TMsgDlgType::mtError},
+        {Dir.File("fifo"), false, "確認", TMsgDlgType::mtError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host.Prompts.Requests.clear();
+        EXPECT_EQ(OpenRecentFile(Host, c.Name), c.Opened);
+        ASSERT_EQ(Host.Prompts.Requests.size(), 1u);
+        EXPECT_EQ(Host.Prompts.Requests[0].Caption, c.Caption);
+        EXPECT_EQ(Host.Prompts.Requests[0].Kind, c.Kind);
+        EXPECT_EQ(Host.Prompts.Requests[0].Buttons, TMsgDlgButtons{TMsgDlgBtn::mbYes});
+    }
+    ::close(fd);
 }
 
 TEST_F(FileRoadsTest, TheChosenCodeReadsEveryFileOfTheDialog)

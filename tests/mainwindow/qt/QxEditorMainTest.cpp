@@ -696,6 +696,7 @@ TEST_F(MainWindowTest, AResidentWindowWithoutATrayIsMinimisedNeverHidden)
     State.Settings.Basic.AlwaysQxEditor = true;
     Window->Components().ApplyTrayAndHotKey(true, true);
     EXPECT_FALSE(Window->Components().HasTray());
+    EXPECT_EQ(Window->Components().Tray().Model().TipHelp(), "QxEditor");
     Window->OpenCommandLine({"a.txt"}, Dir.Path());
     Window->show();
     EXPECT_FALSE(Window->close());
@@ -1072,6 +1073,55 @@ TEST_F(MainWindowTest, TheKeyAndToolBarDialogsTakeTheStayOnTopSetting)
     EXPECT_TRUE(barDialogOnTop);
 }
 
+// A right click in either pane of a document shows the window's editor menu: the window's commands
+// with the window's keys (the control's own menu named keys that do other things here), the wrap menu
+// only while the document wraps; its items run the window's commands.
+TEST_F(MainWindowTest, ARightClickInADocumentShowsTheWindowsEditorMenu)
+{
+    Window->Components().LoadShortCuts();  // no "QxEditor.sck": the default keys
+    Window->resize(800, 600);
+    Window->show();
+    Window->OpenCommandLine({"a.txt"}, Dir.Path());
+    Window->CreateSplit();
+    TEditorFrame* frame = Window->CurrentFrame();
+    // Right-clicks Pane as the window system delivers it; the shown menu's visible items (text per
+    // command) are taken and Choose, when given, is chosen.
+    const auto rightClick = [&](TEditorWidget& Pane, const char* Choose) {
+        std::map<std::string, std::string> shown;
+        QTimer::singleShot(0, Window.get(), [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            shown["(menu)"] = menu->objectName().toStdString();
+            for (QAction* item : menu->actions()) {
+                const QMenu* sub = item->menu();
+                const QString command = (sub ? sub : static_cast<QObject*>(item))->property("command").toString();
+                if (item->isVisible() && !item->isSeparator()) shown[command.toStdString()] = item->text().toStdString();
+            }
+            for (QAction* item : menu->actions())
+                if (Choose && item->property("command").toString() == QLatin1String(Choose)) item->trigger();
+            menu->close();
+        });
+        const QPoint at = Pane.viewport()->mapTo(Window.get(), QPoint(Pane.viewport()->width() / 2, 30));
+        QTest::mouseClick(Window->windowHandle(), Qt::RightButton, {}, at);
+        return shown;
+    };
+    for (TEditorWidget* pane : {&frame->MainHost(), frame->SecondHost()}) {
+        const auto shown = rightClick(*pane, nullptr);
+        EXPECT_EQ(shown.at("(menu)"), "PopupMenu1");
+        EXPECT_EQ(shown.at("ActionRedo"), "やり直す(&R)\tCtrl+Y");
+        EXPECT_EQ(shown.at("ActionBoxSelectMode"), "矩形選択(&X)\tCtrl+B");
+        for (const char* command : {"ActionUndo", "ActionCut", "ActionCopy", "ActionPaste", "ActionDelete",
+                                    "ActionAllSelect", "ActionBoxPaste"})
+            EXPECT_EQ(shown.at(command), Window->Actions().Action(command)->text().toStdString());
+        EXPECT_FALSE(shown.contains("ActionWordWrap")) << "no word wrap";
+    }
+    Run("ActionWrap");
+    EXPECT_EQ(rightClick(frame->MainHost(), nullptr).at("ActionWordWrap"), "折り返しﾓｰﾄﾞ(&W)");
+    // The menu's items are the window's commands.
+    rightClick(frame->MainHost(), "ActionAllSelect");
+    EXPECT_TRUE(frame->MainEditor().HasSelection());
+}
+
 TEST_F(MainWindowTest, TheFileMenuFollowsTheSettingsTheTabsAndTheDocument)
 {
     auto* bar = Window->MainMenu();
@@ -1094,6 +1144,15 @@ TEST_F(MainWindowTest, TheFileMenuFollowsTheSettingsTheTabsAndTheDocument)
     EXPECT_TRUE(bar->Item("ActionPrint")->isVisible());
     EXPECT_TRUE(bar->Item("ActionAllClose")->isEnabled());
     EXPECT_TRUE(bar->Menu("ReloadMenu")->menuAction()->isEnabled());
+    // "終了" closes to the tray: it is there only while the window is resident.
+    EXPECT_FALSE(bar->Item("ActionCloseQxEditor")->isVisible());
+    EXPECT_TRUE(bar->Item("ActionShutQxEditor")->isVisible());
+    Window->Components().ApplyTrayAndHotKey(true, true);
+    emit file->aboutToShow();
+    EXPECT_TRUE(bar->Item("ActionCloseQxEditor")->isVisible());
+    Window->Components().ApplyTrayAndHotKey(true, false);
+    emit file->aboutToShow();
+    EXPECT_FALSE(bar->Item("ActionCloseQxEditor")->isVisible());
 }
 
 // A file dropped into the untouched untitled tab changes no tab count, page or edit state, yet the

@@ -17,6 +17,7 @@ TMainMenuBar::TMainMenuBar(TQtActions& Actions, QWidget* Parent) : QMenuBar(Pare
 {
     setObjectName("MainMenu1");
     for (const TMenuNode& menu : MainMenuTree()) addMenu(Build(menu, this));
+    for (const TMenuNode& popup : PopupMenuTree()) Build(popup, this);
 }
 
 QMenu* TMainMenuBar::Menu(std::string_view Name) const
@@ -29,6 +30,16 @@ QAction* TMainMenuBar::Item(std::string_view Action) const
 {
     const auto found = FItems.find(Action);
     return found == FItems.end() ? nullptr : found->second;
+}
+
+QAction* TMainMenuBar::Item(std::string_view MenuName, std::string_view Action) const
+{
+    const QMenu* menu = Menu(MenuName);
+    if (!menu) return nullptr;
+    const QString command = FromView(Action);
+    for (QAction* item : menu->actions())
+        if (item->property("command").toString() == command) return item;
+    return nullptr;
 }
 
 QAction* TMainMenuBar::SlotMarker(std::string_view Slot) const

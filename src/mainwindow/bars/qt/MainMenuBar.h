@@ -1,5 +1,6 @@
 #pragma once
-// The main menu ("MainMenu1") as a QMenuBar built from the menu tree over the window's actions. Each
+// The main menu ("MainMenu1") as a QMenuBar built from the menu tree over the window's actions, with the
+// window's pop-up menus of the same kind (the editor's "PopupMenu1", which the bar holds but shows not). Each
 // menu refreshes the commands' states before it shows and then lets the window adjust it (shown items,
 // checks); the slots of the tree get the items the window builds for them each time their menu opens.
 // The captions carry their "&" mnemonics, so Alt and the letter open a menu. A menu item is the menu's
@@ -31,6 +32,9 @@ public:
     // The menu's item of an action (it runs the action and shows its text and states, but can be hidden
     // in the menu alone); null when the menu has none.
     QAction* Item(std::string_view Action) const;
+    // The item of an action in one menu (a pop-up menu holds commands of the menu bar too); null when
+    // that menu has none.
+    QAction* Item(std::string_view MenuName, std::string_view Action) const;
     // The marker of a slot: the slot's items stand just before it.
     QAction* SlotMarker(std::string_view Slot) const;
 

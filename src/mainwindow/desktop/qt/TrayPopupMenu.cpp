@@ -4,22 +4,36 @@
 #include "mainwindow/desktop/TrayMenu.h"
 #include "platform/qt/QtColor.h"
 
+#include <algorithm>
+
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
 namespace qx {
 
-namespace {
-
-QFont BannerFont()
+QFont TTrayPopupMenu::BannerFont()
 {
-    QFont font(QStringLiteral("Impact"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    return font;
+    // A face the font database lacks resolves to whatever it substitutes (on Debian "Impact" becomes a
+    // dingbat font): a face counts only when it resolves to itself and holds the banner's letters.
+    static const QFont chosen = [] {
+        QFont font(QStringLiteral("Impact"));
+        font.setPixelSize(16);
+        font.setBold(true);
+        const QString letters = QStringLiteral("QxEditor forWindows Ver.0123456789");
+        const auto drawsText = [&letters](const QFont& Face) {
+            if (QFontInfo(Face).family().compare(Face.family(), Qt::CaseInsensitive) != 0) return false;
+            const QFontMetrics metrics(Face);
+            return std::all_of(letters.begin(), letters.end(), [&metrics](QChar C) { return metrics.inFont(C); });
+        };
+        if (drawsText(font)) return font;
+        font.setFamily(QStringLiteral("sans-serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setFamily(QFontInfo(font).family());
+        return font;
+    }();
+    return chosen;
 }
-
-} // namespace
 
 TTrayPopupMenu::TTrayPopupMenu(QWidget* Parent) : QMenu(Parent)
 {

@@ -4,6 +4,7 @@
 // banner texts that fits the menu's height. A desktop whose tray draws the menu itself (a
 // StatusNotifier host) shows the items without the banner.
 
+#include <QFont>
 #include <QMenu>
 
 namespace qx {
@@ -18,6 +19,8 @@ public:
     static constexpr int BannerWidth = 22;
     // The text the banner shows at the menu's present height.
     QString BannerText() const;
+    // The banner's face: "Impact" where the font database has it, else the desktop's sans face; bold.
+    static QFont BannerFont();
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

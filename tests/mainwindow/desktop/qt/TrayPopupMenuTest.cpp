@@ -1,5 +1,7 @@
 #include "mainwindow/desktop/qt/TrayPopupMenu.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -31,6 +33,22 @@ TEST(TrayPopupMenu, TheBannerStripTakesItsColourSetAndTheTextThatFits)
     EXPECT_NE(strip0, strip2);  // in the colours of its set
     EXPECT_EQ(items0, items2);
     EXPECT_EQ(stripAndItems(7).first, strip0);  // an unknown set gives the first
+}
+
+// A face the font database lacks resolves to another (on Debian "Impact" is a dingbat font that draws
+// the name as symbols): the banner's face is one the database has, which draws the name.
+TEST(TrayPopupMenu, TheBannerIsWrittenInAFaceTheFontDatabaseHas)
+{
+    const QFont face = TTrayPopupMenu::BannerFont();
+    const QFontInfo resolved(face);
+    EXPECT_EQ(resolved.family().toLower(), face.family().toLower());
+    EXPECT_TRUE(resolved.bold());
+    const QFontMetrics metrics(face);
+    for (const QChar c : QStringLiteral("QxEditor")) EXPECT_TRUE(metrics.inFont(c)) << c.toLatin1();
+
+    TTrayPopupMenu menu;
+    menu.resize(200, 120);
+    EXPECT_EQ(menu.BannerText(), QStringLiteral(" QxEditor "));
 }
 
 } // namespace
