@@ -142,6 +142,7 @@ bool SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const TGloba
     // The mark a UTF-8 file was read with stays while the document stays UTF-8.
     const bool Utf8Mark = Document.Utf8Mark() && CharType == sfctUTF8;
     const TBytePieces Text = [&Document](const TBytePut& Put) { Document.SaveText(Put); };
+    if (Host.BeforeWrite) Host.BeforeWrite(FileName);
     if (!WriteTextFile(*Host.Prompter, FileName, Text, CharType, RtrnType, Host.Writer, Utf8Mark)) {
         // The old file is whole; the lock still holds it and the stamp still is its date.
         TakeLockAndStamp(Document, Document.FileName());
