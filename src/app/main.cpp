@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
 
     // Every copy listens, whatever "NotExecute" says, so a later start always finds one.
     qx::TSingleInstance instance;
-    instance.OnRecord = [&window](const qx::THandOverRecord& Record) { window.HandOverRecord(Record.Tag, Record.Text); };
+    instance.OnBatch = [&window](const std::vector<qx::THandOverRecord>& Batch) { window.HandOverBatch(Batch); };
     instance.Listen(socketPath);
 
     // The window decides when the program ends (a resident window stays when closed).

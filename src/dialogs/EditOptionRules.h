@@ -4,6 +4,7 @@
 // The pages only show the working copy and call these; texts of the record are CP932.
 
 #include "documents/EditorEnvironment.h"
+#include "documents/SettingsRanges.h"
 #include "platform/Prompter.h"
 
 #include <functional>
@@ -75,8 +76,8 @@ std::vector<std::string> FontFaceList(std::vector<std::string> Installed, const 
 // A size typed into the size box: 11 when it is not a number above 0.
 int FontSizeOfText(std::string_view Text);
 // The sizes an editor can show a page of text in; the box refuses others with the message.
-inline constexpr int kMinFontSize = 6;
-inline constexpr int kMaxFontSize = 72;
+inline constexpr int kMinFontSize = kFontSizes.Min;
+inline constexpr int kMaxFontSize = kFontSizes.Max;
 inline constexpr const char* FontSizeRangeMessage = "フォントサイズは 6 から 72 までの数で指定してください。";
 constexpr bool FontSizeFits(int Size) { return kMinFontSize <= Size && Size <= kMaxFontSize; }
 // "ＭＳ ゴシック", 11 points, no style, Shift-JIS.

@@ -3,6 +3,7 @@
 #include "documents/FileHistory.h"
 #include "documents/MessageDialog.h"
 #include "documents/SettingsFile.h"
+#include "documents/SettingsRanges.h"
 #include "documents/SettingsCodec.h"
 #include "documents/SettingsValue.h"
 #include "platform/Cp932.h"
@@ -132,7 +133,8 @@ void TOptionDialogModel::Load(int ClipBufferBytes)
     o.LoadToolBar1 = o.LoadToolBar1AtLoad = file.ReadBool("ToolBar", "LoadToolBar1", true);
     o.LoadToolBar2 = o.LoadToolBar2AtLoad = file.ReadBool("ToolBar", "LoadToolBar2", true);
     o.MouseWheelCtrl = file.ReadBool("MouseWheel", "MouseWheelCtrl", false);
-    o.MouseWheelScroll = file.ReadInteger("MouseWheel", "MouseWheelScroll", 1);
+    o.MouseWheelScroll = TMouseWheelSettings().MouseWheelScroll;
+    TKeyReader(file, "MouseWheel").Int("MouseWheelScroll", o.MouseWheelScroll, kWheelRows);
     o.MouseWheelPage = file.ReadBool("MouseWheel", "MouseWheelPage", false);
     o.ProjectTreeFormat = o.ProjectTreeFormatAtLoad = file.ReadInteger("Project", "ProjectTreeFormat", 1);
 }

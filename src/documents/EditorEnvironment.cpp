@@ -21,13 +21,13 @@ struct TEnvironmentText {
 
 bool IsHilightLine(std::string_view Line) { return SameText(TrimBlanks(Line), kHilightSection); }
 
-// Nothing when the file exists but cannot be read.
+// Nothing when the file exists but cannot be read or holds no section.
 std::optional<TEnvironmentText> ReadEnvironmentText(const std::string& FileName)
 {
     TEnvironmentText Text;
     std::string Bytes;
     try {
-        Text.Exists = ReadSettingsFileBytes(FileName, Bytes);
+        Text.Exists = ReadSettingsIniBytes(FileName, Bytes);
     } catch (const Exception& E) {
         ReportSettingsRefusal(E);
         return std::nullopt;

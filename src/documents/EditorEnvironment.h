@@ -13,6 +13,7 @@
 
 #include "documents/GlobalState.h"
 #include "documents/HistoryMenu.h"
+#include "documents/SettingsRanges.h"
 #include "platform/Color.h"
 #include "platform/Cp932.h"
 #include "platform/FontStyle.h"
@@ -139,7 +140,7 @@ template <class K, class S> void EnvironmentKeys(K& k, S& s)
     k.Bool("SoftTab", s.SoftTab);
     k.Bool("DragEdit", s.DragEdit);
     k.Bool("TabKeyIndent", s.TabKeyIndent);
-    k.Int("TabSpaceCount", s.TabSpaceCount);
+    k.Int("TabSpaceCount", s.TabSpaceCount, kTabWidths);
     k.Bool("RowSelect", s.RowSelect);
     k.Str("Quotation1", s.Quotation1);
     k.Str("Quotation2", s.Quotation2);
@@ -149,10 +150,10 @@ template <class K, class S> void EnvironmentKeys(K& k, S& s)
     k.Str("LeftBracket2", s.LeftBracket2);
     k.Str("RightBracket2", s.RightBracket2);
     k.Str("CommentLineChar2", s.CommentLineChar2);
-    k.Int("LeftMargin", s.LeftMargin);
-    k.Int("TopMargin", s.TopMargin);
-    k.Int("CharMargin", s.CharMargin);
-    k.Int("LineMargin", s.LineMargin);
+    k.Int("LeftMargin", s.LeftMargin, kMargins);
+    k.Int("TopMargin", s.TopMargin, kMargins);
+    k.Int("CharMargin", s.CharMargin, kMargins);
+    k.Int("LineMargin", s.LineMargin, kMargins);
     k.Int("ScrollBarsType", s.ScrollBarsType);
     k.Bool("TopEOF", s.TopEOF);
     k.Bool("MarkBar", s.MarkBar);
@@ -168,11 +169,11 @@ template <class K, class S> void EnvironmentKeys(K& k, S& s)
     k.Bool("ColumnLine1", s.ColumnLine1);
     k.Bool("ColumnLine2", s.ColumnLine2);
     k.Bool("ColumnLine3", s.ColumnLine3);
-    k.Int("ColumnLineByte1", s.ColumnLineByte1);
-    k.Int("ColumnLineByte2", s.ColumnLineByte2);
-    k.Int("ColumnLineByte3", s.ColumnLineByte3);
+    k.Int("ColumnLineByte1", s.ColumnLineByte1, kGuideColumns);
+    k.Int("ColumnLineByte2", s.ColumnLineByte2, kGuideColumns);
+    k.Int("ColumnLineByte3", s.ColumnLineByte3, kGuideColumns);
     k.Str("FontName", s.FontName);
-    k.Int("FontSize", s.FontSize);
+    k.Int("FontSize", s.FontSize, kFontSizes);
     k.Style("FontStyle", s.FontStyle);
     k.Int("FontCharset", s.FontCharset);
     k.Color("EditNorStrColor1", s.EditNorStrColor1);
@@ -221,7 +222,7 @@ template <class K, class S> void EnvironmentKeys(K& k, S& s)
     k.Int("DSpaceMarkStyle", s.DSpaceMarkStyle);
     k.Int("SSpaceMarkStyle", s.SSpaceMarkStyle);
     k.Int("WordWrap", s.WordWrap);
-    k.Int("WrapByte", s.WrapByte);
+    k.Int("WrapByte", s.WrapByte, kWrapColumns);
     k.Bool("WordBreak", s.WordBreak);
     k.Bool("FollowReturnMark", s.FollowReturnMark);
     k.Bool("WrapLine", s.WrapLine);
@@ -264,10 +265,10 @@ template <class K, class S> void EnvironmentKeys(K& k, S& s)
     k.Bool("BackUp1", s.BackUp1);
     k.Bool("BackUp2", s.BackUp2);
     k.Str("BackUpDir", s.BackUpDir);
-    k.Int("BackUpFamily", s.BackUpFamily);
+    k.Int("BackUpFamily", s.BackUpFamily, kBackupGenerations);
     k.Bool("BackUpUseTime", s.BackUpUseTime);
     k.Bool("AutoSave", s.AutoSave);
-    k.Int("AutoSaveTime", s.AutoSaveTime);
+    k.Int("AutoSaveTime", s.AutoSaveTime, kAutoSaveMinutes);
     k.Bool("Hilight", s.Hilight);
 }
 

@@ -150,7 +150,12 @@ TSaveResult SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const
     // The mark a UTF-8 file was read with stays while the document stays UTF-8.
     const bool Utf8Mark = Document.Utf8Mark() && CharType == sfctUTF8;
     const TBytePieces Text = [&Document](const TBytePut& Put) { Document.SaveText(Put); };
-    if (!WriteTextFile(*Host.Prompter, FileName, Text, CharType, RtrnType, Host.Writer, Utf8Mark)) {
+    // The backups come with the write itself, so that a question of the write answered No makes none.
+    const TFileWriter Writer = [&Host](const std::string& Path, const TBytePieces& Bytes) {
+        if (Host.BeforeWrite) Host.BeforeWrite(Path);
+        Host.Writer(Path, Bytes);
+    };
+    if (!WriteTextFile(*Host.Prompter, FileName, Text, CharType, RtrnType, Writer, Utf8Mark)) {
         // The old file is whole; the lock still holds it and the stamp still is its date.
         TakeLockAndStamp(Document, Document.FileName());
         return {};

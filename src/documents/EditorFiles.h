@@ -31,6 +31,9 @@ struct TDocumentHost {
     // the status bar.
     std::function<void()> AfterReload;
     TFileWriter Writer = SafeFileWriter();
+    // Once a save has been let go ahead, just before it writes the file: the backup copies of the file
+    // as it stands (a save the user stopped makes none).
+    std::function<void(const std::string& FileName)> BeforeWrite;
     // A load's progress: the bytes of the file read so far, of its size (see LoadDocumentFile).
     TLoadProgress LoadProgress;
 };

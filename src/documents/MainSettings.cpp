@@ -3,6 +3,7 @@
 #include "documents/FileHistory.h"
 #include "documents/SettingsCodec.h"
 #include "documents/SettingsFile.h"
+#include "documents/SettingsRanges.h"
 #include "documents/ToolBarFile.h"
 
 #include <algorithm>
@@ -19,10 +20,10 @@ struct WindowKeys {
     template <class K, class S> void operator()(K& k, S& s) const
     {
         k.Int("WindowPosition", s.WindowPosition);
-        k.Int("Left", s.Left);
-        k.Int("Top", s.Top);
-        k.Int("Height", s.Height);
-        k.Int("Width", s.Width);
+        k.Int("Left", s.Left, kScreenPositions);
+        k.Int("Top", s.Top, kScreenPositions);
+        k.Int("Height", s.Height, kWindowSizes);
+        k.Int("Width", s.Width, kWindowSizes);
         k.Bool("Maximized", s.Maximized);
     }
 };
@@ -47,12 +48,12 @@ struct ProjectKeys {
         k.Int("ProjectTreeFormat", s.ProjectTreeFormat, kNotSaved);
         k.Color("FontColor", s.FontColor);
         k.Str("FontName", s.FontName);
-        k.Int("FontSize", s.FontSize);
+        k.Int("FontSize", s.FontSize, kFontSizes);
         k.Style("FontStyle", s.FontStyle);
         k.Int("FontCharset", s.FontCharset);
         k.Color("BackGroundColor", s.BackGroundColor);
         k.Bool("ProjectManager", s.ProjectManager);
-        k.Int("ManagerWidth", s.ManagerWidth);
+        k.Int("ManagerWidth", s.ManagerWidth, kWindowSizes);
         k.Bool("ShowByOpenFile", s.ShowByOpenFile);
         k.Int("ProjectMenu", s.ProjectMenu);
         k.Color("TitleFontColor", s.TitleFontColor);
@@ -100,7 +101,7 @@ struct ClipBoardViewerKeys {
     template <class K, class S> void operator()(K& k, S& s) const
     {
         k.Bool("UseClip", s.UseClip);
-        k.Int("ClipHistoryBuffers", s.ClipHistoryBuffers);
+        k.Int("ClipHistoryBuffers", s.ClipHistoryBuffers, kClipHistoryBytes);
         k.Bool("OnlyQxEditor", s.OnlyQxEditor);
     }
 };
@@ -112,8 +113,8 @@ struct OptionKeys {
         k.Int("TitleBarDbClickStyle", s.TitleBarDbClickStyle);
         k.Bool("ShowFilePath", s.ShowFilePath);
         k.Bool("MiniFullPath", s.MiniFullPath);
-        k.Int("FavoritePopNumber", s.FavoritePopNumber);
-        k.Int("FileHistoryNumber", s.FileHistoryNumber);
+        k.Int("FavoritePopNumber", s.FavoritePopNumber, kMenuEntries);
+        k.Int("FileHistoryNumber", s.FileHistoryNumber, kMenuEntries);
         k.Int("OpenFileFilter", s.OpenFileFilter);
         k.Int("SaveFileFilter", s.SaveFileFilter);
         k.Str("UserFilter1", s.UserFilter1);
@@ -165,7 +166,7 @@ struct MouseWheelKeys {
     template <class K, class S> void operator()(K& k, S& s) const
     {
         k.Bool("MouseWheelCtrl", s.MouseWheelCtrl, kNotSaved);
-        k.Int("MouseWheelScroll", s.MouseWheelScroll, kNotSaved);
+        k.Int("MouseWheelScroll", s.MouseWheelScroll, kWheelRows, kNotSaved);
         k.Bool("MouseWheelPage", s.MouseWheelPage, kNotSaved);
     }
 };
@@ -199,12 +200,12 @@ struct PrinterKeys {
     template <class K, class S> void operator()(K& k, S& s) const
     {
         k.Str("FontName", s.FontName);
-        k.Int("FontSize", s.FontSize);
-        k.Int("LeftMargin", s.LeftMargin);
-        k.Int("RightMargin", s.RightMargin);
-        k.Int("TopMargin", s.TopMargin);
-        k.Int("BottomMargin", s.BottomMargin);
-        k.Int("LineMargin", s.LineMargin);
+        k.Int("FontSize", s.FontSize, kFontSizes);
+        k.Int("LeftMargin", s.LeftMargin, kMargins);
+        k.Int("RightMargin", s.RightMargin, kMargins);
+        k.Int("TopMargin", s.TopMargin, kMargins);
+        k.Int("BottomMargin", s.BottomMargin, kMargins);
+        k.Int("LineMargin", s.LineMargin, kMargins);
         k.Bool("LineNumber", s.LineNumber);
         k.Bool("LineNumberByLog", s.LineNumberByLog);
         k.Str("Header", s.Header);
@@ -215,12 +216,12 @@ struct PrinterKeys {
         k.Int("FooterPosition", s.FooterPosition);
         k.Bool("FooterLine", s.FooterLine);
         k.Int("FooterOption", s.FooterOption);
-        k.Int("ColumnMargin", s.ColumnMargin);
+        k.Int("ColumnMargin", s.ColumnMargin, kMargins);
         k.Int("ColumnCount", s.ColumnCount);
-        k.Int("PreviewFormTop", s.PreviewFormTop);
-        k.Int("PreviewFormLeft", s.PreviewFormLeft);
-        k.Int("PreviewFormHeight", s.PreviewFormHeight);
-        k.Int("PreviewFormWidth", s.PreviewFormWidth);
+        k.Int("PreviewFormTop", s.PreviewFormTop, kScreenPositions);
+        k.Int("PreviewFormLeft", s.PreviewFormLeft, kScreenPositions);
+        k.Int("PreviewFormHeight", s.PreviewFormHeight, kWindowSizes);
+        k.Int("PreviewFormWidth", s.PreviewFormWidth, kWindowSizes);
         k.Bool("WrapOptionUsed", s.WrapOptionUsed);
         k.Int("TabSpaceCount", s.TabSpaceCount);
     }

@@ -32,6 +32,16 @@ std::string MsgFileCannotOpen(std::string_view FileName)
     return Join({FileName, "\n", "ファイルが開けません。ファイル名が正しいか確認してください。"});
 }
 
+std::string MsgFilesCannotOpen(const std::vector<std::string>& FileNames)
+{
+    if (FileNames.size() == 1) return MsgFileCannotOpen(FileNames.front());
+    std::string names;
+    for (std::size_t i = 0; i < FileNames.size() && i < MaxNamesInMessage; ++i) names += FileNames[i] + "\n";
+    if (FileNames.size() > MaxNamesInMessage)
+        names += "ほか " + std::to_string(FileNames.size() - MaxNamesInMessage) + " 個のファイル\n";
+    return names + "ファイルが開けません。ファイル名が正しいか確認してください。";
+}
+
 std::string MsgFileLocked(std::string_view FileName)
 {
     return Join({FileName, "\n", "ファイルが他のプロセスによってロックされています。", "\r\n", "読み取り専用で開きます。"});

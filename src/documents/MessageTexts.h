@@ -13,6 +13,10 @@
 namespace qx {
 
 std::string MsgFileCannotOpen(std::string_view FileName);
+// Files of one batch (a hand-over) that cannot be opened, told at once: one name alone as
+// MsgFileCannotOpen; of more, the first MaxNamesInMessage names one a line and how many more there are.
+inline constexpr std::size_t MaxNamesInMessage = 10;
+std::string MsgFilesCannotOpen(const std::vector<std::string>& FileNames);
 std::string MsgFileLocked(std::string_view FileName);
 std::string MsgFileOpenError(std::string_view FileName);
 std::string MsgDocumentModified(std::string_view FileName);

@@ -8,6 +8,7 @@
 #include "platform/FileBytes.h"
 #include "platform/SettingsBytes.h"
 
+#include <algorithm>
 #include <set>
 
 
@@ -28,7 +29,9 @@ TStringList SettingsFileHeader(std::string_view title)
 std::optional<TMemIniFile> OpenSettingsFile(const std::string& path)
 {
     try {
-        return TMemIniFile(path);
+        std::string bytes;
+        ReadSettingsIniBytes(path, bytes);
+        return TMemIniFile(path, bytes);
     } catch (const Exception& e) {
         ReportSettingsRefusal(e);
         return std::nullopt;
@@ -57,10 +60,10 @@ void SetSettingsRefusalReport(std::function<void(const std::string& text)> repor
 
 void ReportSettingsRefusal(const Exception& error)
 {
-    const auto* refused = dynamic_cast<const ESettingsFileTooLarge*>(&error);
+    const auto* refused = dynamic_cast<const ESettingsFileRefused*>(&error);
     TRefusalReport& report = RefusalReport();
     if (!refused || !report.Report || !report.Told.insert(refused->FileName()).second) return;
-    report.Report(MsgFileReadError(refused->FileName(), ESettingsFileTooLarge::Reason()));
+    report.Report(MsgFileReadError(refused->FileName(), refused->RefusalReason()));
 }
 
 bool WriteSettingsFile(TMemIniFile& ini, std::string_view title)
@@ -106,6 +109,11 @@ void TKeyReader::Bool(std::string_view key, bool& value, bool)
 void TKeyReader::Int(std::string_view key, int& value, bool)
 {
     value = FIni.ReadInteger(FSection, key, value);
+}
+
+void TKeyReader::Int(std::string_view key, int& value, TIntRange range, bool)
+{
+    value = std::clamp(FIni.ReadInteger(FSection, key, value), range.Min, range.Max);
 }
 
 void TKeyReader::Str(std::string_view key, std::string& value, bool)

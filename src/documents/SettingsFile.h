@@ -23,11 +23,12 @@ inline constexpr std::string_view kShortCutSettingsTitle = "// QxEditor for Wind
 // The six header lines in CP932: the title, "//", two warning lines, a rule and an empty line.
 TStringList SettingsFileHeader(std::string_view title);
 
-// Opens a settings file. A missing file gives an empty object; a file that exists but cannot be read
-// gives nothing, and the caller keeps its defaults and must not write (that would lose the file).
+// Opens a settings file. A missing file gives an empty object; a file that exists but cannot be read,
+// or holds no section (ReadSettingsIniBytes), gives nothing, and the caller keeps its defaults and must
+// not write (that would lose the file).
 std::optional<TMemIniFile> OpenSettingsFile(const std::string& path);
 
-// Where a settings file refused for its size (platform/SettingsBytes.h) is told: the window shows the
+// Where a settings file refused for its size or for holding no section (platform/SettingsBytes.h) is told: the window shows the
 // text (the read error naming the file) through its prompter. Settings are read again and again (the
 // history at every open), so each file is told once a run; setting the report starts the count afresh.
 // Other read errors stay quiet: the settings then keep their defaults, as they always have.
@@ -47,6 +48,15 @@ bool WriteSettingsBytes(const std::string& path, const std::string& bytes);
 // [Application] Title (always unquoted) and Version (unquoted or quoted).
 void WriteApplicationSection(TMemIniFile& ini, bool quotedVersion);
 
+// The values a number of a settings file may take where it becomes a size, a count or an allocation.
+// A file is edited by hand, copied between machines or damaged: its numbers are kept within these when
+// they are read (a print font of 123456789 points would overflow the pixel size), so nothing that uses
+// a setting needs to guard against it again.
+struct TIntRange {
+    int Min;
+    int Max;
+};
+
 // Readers and writers for one section, used through one key list per section so that a key is read and
 // written under the same name and spelling. A key read with `saved` false is one this writer leaves to
 // somebody else (the options dialog) or to the user.
@@ -56,6 +66,8 @@ public:
     // Each takes the value's default in `value` and replaces it by the file's value when there is one.
     void Bool(std::string_view key, bool& value, bool saved = true);
     void Int(std::string_view key, int& value, bool saved = true);
+    // The file's value brought within `range` (the nearer end); a value that is no number keeps the default.
+    void Int(std::string_view key, int& value, TIntRange range, bool saved = true);
     void Str(std::string_view key, std::string& value, bool saved = true);
     void Color(std::string_view key, TColor& value, bool saved = true);
     void Style(std::string_view key, TFontStyles& value, bool saved = true);
@@ -70,6 +82,7 @@ public:
     TKeyWriter(TMemIniFile& ini, std::string_view section) : FIni(ini), FSection(section) {}
     void Bool(std::string_view key, const bool& value, bool saved = true);
     void Int(std::string_view key, const int& value, bool saved = true);
+    void Int(std::string_view key, const int& value, TIntRange, bool saved = true) { Int(key, value, saved); }
     void Str(std::string_view key, const std::string& value, bool saved = true);
     void Color(std::string_view key, const TColor& value, bool saved = true);
     void Style(std::string_view key, const TFontStyles& value, bool saved = true);

@@ -52,7 +52,7 @@ bool WriteSettingsValue(const std::string& path, std::string_view section, std::
 {
     std::string bytes;
     try {
-        if (!ReadSettingsFileBytes(path, bytes)) {
+        if (!ReadSettingsIniBytes(path, bytes)) {
             TMemIniFile ini(path);
             ini.WriteString(section, key, value);
             return WriteSettingsFile(ini, title);

@@ -1,6 +1,7 @@
 #include "documents/ToolBarFile.h"
 
 #include "documents/SettingsFile.h"
+#include "documents/SettingsRanges.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,14 +17,14 @@ struct ToolBarKeys {
         k.Bool("LoadToolBar1", s.LoadToolBar1);
         if (s.LoadToolBar1) {
             k.Bool("UserToolBar", s.UserToolBar);
-            k.Int("UserToolBarLeft", s.UserToolBarLeft);
-            k.Int("UserToolBarTop", s.UserToolBarTop);
+            k.Int("UserToolBarLeft", s.UserToolBarLeft, kScreenPositions);
+            k.Int("UserToolBarTop", s.UserToolBarTop, kScreenPositions);
         }
         k.Bool("LoadToolBar2", s.LoadToolBar2);
         if (s.LoadToolBar2) {
             k.Bool("UserToolBar2", s.UserToolBar2);
-            k.Int("UserToolBarLeft2", s.UserToolBarLeft2);
-            k.Int("UserToolBarTop2", s.UserToolBarTop2);
+            k.Int("UserToolBarLeft2", s.UserToolBarLeft2, kScreenPositions);
+            k.Int("UserToolBarTop2", s.UserToolBarTop2, kScreenPositions);
         }
         k.Bool("DragAndDrop", s.DragAndDrop);
         k.Bool("ButtonFlat", s.ButtonFlat);

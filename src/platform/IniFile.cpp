@@ -80,6 +80,13 @@ TMemIniFile::TMemIniFile(std::string fileName) : FFileName(std::move(fileName))
     }
 }
 
+TMemIniFile::TMemIniFile(std::string fileName, std::string_view bytes) : FFileName(std::move(fileName))
+{
+    TStringList lines;
+    lines.SetText(std::string(bytes));
+    SetStrings(lines);
+}
+
 void TMemIniFile::Section::AddLine(std::string line)
 {
     if (line.find('=') != std::string::npos) Keys.Add(IniLineName(line), static_cast<int>(Lines.size()));

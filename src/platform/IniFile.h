@@ -25,6 +25,8 @@ public:
     // Reads the file; a missing file gives an empty object. An existing file that cannot be read raises
     // EFOpenError (ESettingsFileTooLarge for one above the settings files' size, platform/SettingsBytes.h).
     explicit TMemIniFile(std::string fileName);
+    // The object of a file whose bytes the caller has read already.
+    TMemIniFile(std::string fileName, std::string_view bytes);
 
     const std::string& FileName() const { return FFileName; }
 

@@ -10,26 +10,53 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace qx {
 
 inline constexpr std::size_t MaxSettingsFileBytes = std::size_t{4} << 20;
 
-// A settings file refused for its size; the message names the file and gives the reason.
-class ESettingsFileTooLarge : public EFOpenError {
+// A settings file the program refuses to read, and so never writes over; the message names the file
+// and gives the reason.
+class ESettingsFileRefused : public EFOpenError {
 public:
-    explicit ESettingsFileTooLarge(std::string fileName);
+    ESettingsFileRefused(std::string fileName, const std::string& reason);
     const std::string& FileName() const { return FFileName; }
     // The reason alone, for a message that names the file itself.
-    static std::string Reason();
+    const std::string& RefusalReason() const { return FReason; }
 
 private:
     std::string FFileName;
+    std::string FReason;
+};
+
+// A settings file refused for its size.
+class ESettingsFileTooLarge : public ESettingsFileRefused {
+public:
+    explicit ESettingsFileTooLarge(std::string fileName);
+    static std::string Reason();
+};
+
+// An ini file in which no section can be found although it holds text (binary bytes, a byte-order mark
+// alone, the file saved as UTF-16 by another editor, every section line spoiled): whatever it was, the
+// defaults written over it would lose it.
+class ESettingsFileDamaged : public ESettingsFileRefused {
+public:
+    explicit ESettingsFileDamaged(std::string fileName);
+    static std::string Reason();
 };
 
 // Reads the whole file as ReadFileBytes does (false when it does not exist; EFOpenError when it cannot
 // be read); raises ESettingsFileTooLarge for a file larger than MaxSettingsFileBytes.
 bool ReadSettingsFileBytes(const std::string& path, std::string& bytes);
+
+// ReadSettingsFileBytes for an ini file; raises ESettingsFileDamaged for one that exists but holds no
+// section (IsIniWithoutSections).
+bool ReadSettingsIniBytes(const std::string& path, std::string& bytes);
+
+// True when the text has lines that are neither blank nor comments (";", "//") and no section line
+// ("[name]" with a name of text, no control bytes) at all.
+bool IsIniWithoutSections(std::string_view bytes);
 
 // How many settings files were read since the program started (every reader of settings reads through
 // ReadSettingsFileBytes): what is kept in memory is read once, and no keystroke, repaint or state

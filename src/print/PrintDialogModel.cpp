@@ -1,9 +1,11 @@
 #include "print/PrintDialogModel.h"
 
 #include "documents/MainSettings.h"
+#include "documents/SettingsRanges.h"
 #include "editor/QxEditor.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSettings.h"
+#include "platform/IniFile.h"
 
 #include <algorithm>
 
@@ -47,6 +49,13 @@ void CopyShared(const TQxStringsPrinter& From, TQxStringsPrinter& To)
 TPrintDialogModel::TPrintDialogModel(TGlobalState& State, TQxStringsPrinter& Main, TEditor* Editor)
     : FState(State), FMain(Main), FEditor(Editor)
 {
+}
+
+int TPrintDialogModel::FontSizeOfText(std::string_view Text)
+{
+    int size = 0;
+    if (!TryStrToInt(TrimBlanks(Text), size) || size <= 0) return 9;
+    return std::clamp(size, kFontSizes.Min, kFontSizes.Max);
 }
 
 void TPrintDialogModel::Show(bool StayOnTop)

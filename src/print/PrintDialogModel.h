@@ -11,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace qx {
 
@@ -40,6 +41,10 @@ public:
     // (a character offset), which moves past it.
     static const std::array<const char*, 8>& FormatItems();
     static void InsertFormatCode(std::u16string& Text, int& Caret, int Index);
+
+    // A font size typed into the size box: 9 when it is not a number above 0, else brought within the
+    // sizes a font setting may hold (kFontSizes).
+    static int FontSizeOfText(std::string_view Text);
 
     // Print and preview; a range or area error is shown through the services' prompter and the
     // dialog stays. False when nothing was printed or shown.

@@ -19,6 +19,7 @@ struct ValueCollector {
     std::vector<std::string> Values;
     void Bool(std::string_view Key, bool V) { Values.push_back(std::string(Key) + "=" + (V ? "1" : "0")); }
     void Int(std::string_view Key, int V) { Values.push_back(std::string(Key) + "=" + std::to_string(V)); }
+    void Int(std::string_view Key, int V, TIntRange) { Int(Key, V); }
     void Str(std::string_view Key, const std::string& V) { Values.push_back(std::string(Key) + "=" + V); }
     void Color(std::string_view Key, TColor V) { Values.push_back(std::string(Key) + "=" + ColorToString(V)); }
     void Style(std::string_view Key, TFontStyles V) { Int(Key, FontStylesToInt(V)); }
@@ -29,6 +30,8 @@ struct ValueChanger {
     int N = 0;
     void Bool(std::string_view, bool& V) { V = !V; }
     void Int(std::string_view, int& V) { V += 7 + N++; }
+    // Within the range the key is read into, so that it comes back as it was written.
+    void Int(std::string_view, int& V, TIntRange R) { V = V < R.Max ? V + 1 : R.Min; }
     void Str(std::string_view, std::string& V) { V = " " + Utf8ToCp932("値") + std::to_string(N++) + " "; }
     void Color(std::string_view, TColor& V) { V = RGBColor(1, 2, N++ & 0xFF); }
     void Style(std::string_view, TFontStyles& V) { V = TFontStyles::FromBits(~V.Bits()); }

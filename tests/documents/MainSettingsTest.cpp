@@ -1,12 +1,19 @@
+#include "documents/EditorEnvironment.h"
 #include "documents/FileHistory.h"
 #include "documents/MainSettings.h"
 #include "documents/SettingsCodec.h"
+#include "documents/SettingsRanges.h"
 #include "documents/ToolBarFile.h"
 #include "platform/Cp932.h"
 #include "SettingsFolderTest.h"
 #include "support/Fifo.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +174,65 @@ TEST_F(MainSettingsTest, TheFormStoresItsValuesBeforeTheWrite)
     form.StatusBarShown = false;
     SaveMainSettings(State, &form);
     EXPECT_EQ(TMemIniFile(Ini()).ReadString("StatusBar", "StatusBar", ""), "0");
+}
+
+// Numbers that become sizes, counts or allocations are brought within their ranges when they are read,
+// whatever the file holds; a value that is no 32-bit number keeps the default.
+TEST_F(MainSettingsTest, HostileNumbersAreReadWithinTheirRanges)
+{
+    struct TKey {
+        const char* Section;
+        const char* Key;
+        TIntRange Range;
+        int Default;
+        std::function<int(const TGlobalState&, const TEditorEnvironment&)> Read;
+    };
+    using S = const TGlobalState&;
+    using E = const TEditorEnvironment&;
+    const std::vector<TKey> keys = {
+        {"Window", "Left", kScreenPositions, 0, [](S s, E) { return s.Settings.Window.Left; }},
+        {"Window", "Height", kWindowSizes, 470, [](S s, E) { return s.Settings.Window.Height; }},
+        {"Project", "FontSize", kFontSizes, 9, [](S s, E) { return s.Settings.Project.FontSize; }},
+        {"Project", "ManagerWidth", kWindowSizes, 135, [](S s, E) { return s.Settings.Project.ManagerWidth; }},
+        {"ClipBoardViewer", "ClipHistoryBuffers", kClipHistoryBytes, 102400,
+         [](S s, E) { return s.Settings.ClipBoardViewer.ClipHistoryBuffers; }},
+        {"Option", "FileHistoryNumber", kMenuEntries, 8, [](S s, E) { return s.Settings.Option.FileHistoryNumber; }},
+        {"MouseWheel", "MouseWheelScroll", kWheelRows, 1, [](S s, E) { return s.Settings.MouseWheel.MouseWheelScroll; }},
+        {"ToolBar", "UserToolBarTop2", kScreenPositions, 39, [](S s, E) { return s.Settings.ToolBar.UserToolBarTop2; }},
+        {"Printer", "FontSize", kFontSizes, 10, [](S s, E) { return s.Settings.Printer.FontSize; }},
+        {"Printer", "BottomMargin", kMargins, 15, [](S s, E) { return s.Settings.Printer.BottomMargin; }},
+        {"Printer", "PreviewFormWidth", kWindowSizes, 500, [](S s, E) { return s.Settings.Printer.PreviewFormWidth; }},
+        {"EditorEnvironment", "FontSize", kFontSizes, 11, [](S, E e) { return e.FontSize; }},
+        {"EditorEnvironment", "WrapByte", kWrapColumns, 70, [](S, E e) { return e.WrapByte; }},
+        {"EditorEnvironment", "BackUpFamily", kBackupGenerations, 1, [](S, E e) { return e.BackUpFamily; }},
+        {"EditorEnvironment", "ColumnLineByte1", kGuideColumns, 70, [](S, E e) { return e.ColumnLineByte1; }},
+        {"EditorEnvironment", "TabSpaceCount", kTabWidths, 4, [](S, E e) { return e.TabSpaceCount; }},
+    };
+    const struct {
+        const char* Text;
+        int Expected;  // kMin, kMax or kDefault
+    } values[] = {{"0", 0}, {"-1", 0}, {"123456789", 1}, {"2147483647", 1}, {"-2147483648", 0},
+                  {"99999999999", 2}, {"nan", 2}, {"$7FFFFFFF", 1}};
+    for (const auto& v : values) {
+        std::map<std::string, std::string> sections;
+        for (const TKey& k : keys) sections[k.Section] += std::string(k.Key) + "=" + v.Text + "\r\n";
+        std::string ini, environment;
+        for (const auto& [name, lines] : sections)
+            (name == "EditorEnvironment" ? environment : ini) += "[" + name + "]\r\n" + lines;
+        WriteBytes(Ini(), ini);
+        WriteBytes(File("qxeenv0.ini"), environment);
+        LoadMainSettings(State);
+        LoadToolBarSettings(State);
+        LoadPrinterSettings(State);
+        const std::optional<TEditorEnvironment> env = LoadEnvironmentFile(File("qxeenv0.ini"));
+        ASSERT_TRUE(env);
+        for (const TKey& k : keys) {
+            const int expected = v.Expected == 2 ? k.Default
+                                 : v.Expected == 1 ? k.Range.Max
+                                 : std::clamp(std::atoi(v.Text), k.Range.Min, k.Range.Max);
+            EXPECT_EQ(k.Read(State, *env), expected) << k.Section << "." << k.Key << "=" << v.Text;
+        }
+    }
 }
 
 TEST_F(MainSettingsTest, AnUnwritableProgramFolderNeverStopsTheProgram)

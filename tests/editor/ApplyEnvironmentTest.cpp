@@ -60,6 +60,7 @@ struct ChangeEveryKey {
         const auto it = choices.find(Key);
         Value = it != choices.end() ? it->second : Value + 1;
     }
+    void Int(std::string_view Key, int& Value, TIntRange) { Int(Key, Value); }
     void Str(std::string_view Key, std::string& Value)
     {
         ++N;

@@ -1,5 +1,6 @@
 #include "platform/Exception.h"
 #include "platform/IniFile.h"
+#include "platform/SettingsBytes.h"
 #include "support/Bytes.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -278,4 +279,37 @@ TEST(TMemIniFile, FailuresRaiseAndLeaveTheOldFileWhole)
     });
     EXPECT_EQ(result, 0);
     EXPECT_EQ(ReadBytes(readOnly), "[S]\r\nK=kept\r\n");
+}
+
+// A file is refused as no ini file only when it holds text and no section line at all: a file of
+// comments, blanks or only unknown sections is an ini file as any other.
+TEST(IniFileText, IsWithoutSectionsOnlyWhenTextStandsOutsideEverySection)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("[Window]\r\nWidth=3\r\n")) utf16 += std::string{c, '\0'};
+    const struct {
+        std::string Bytes;
+        bool Damaged;
+    } cases[] = {
+        {"", false},
+        {"\r\n  \r\n", false},
+        {"// header only\r\n//\r\n; comment\r\n", false},
+        {"[Unknown]\r\nkey=1\r\n", false},
+        {"junk first\r\n[Window]\r\nWidth=3\r\n", false},
+        {" [Window] \r\n", false},
+        {"\xEF\xBB\xBF", true},
+        {utf16, true},
+        {std::string("\0\x01\x02\x89PNG", 7), true},
+        {"[Window\r\nWidth=3\r\n", true},
+        {"Window]\r\nx[Option]\r\n", true},
+        {"[]\r\nkey=1\r\n", true},
+        {std::string("[Win\0dow]\r\n", 11), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsIniWithoutSections(c.Bytes), c.Damaged) << ::testing::PrintToString(c.Bytes);
+
+    TempDir dir;
+    std::string bytes;
+    WriteBytes(dir.File("a.ini"), "\xEF\xBB\xBF");
+    EXPECT_THROW(ReadSettingsIniBytes(dir.File("a.ini"), bytes), ESettingsFileDamaged);
+    EXPECT_FALSE(ReadSettingsIniBytes(dir.File("missing.ini"), bytes));
 }

@@ -1,6 +1,5 @@
 #include "dialogs/qt/CommandDialog.h"
 
-#include "dialogs/qt/ToolWidgets.h"
 #include "platform/qt/QtCp932.h"
 
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -44,8 +42,9 @@ TCommandDialog::TCommandDialog(std::string Folder, std::string FileName, bool& C
     setObjectName("CommandDialog");
     setWindowTitle(QString::fromUtf8("コマンド"));
     auto* layout = new QVBoxLayout(this);
-    ListBox1 = ToolList(new QListWidget(this), "ListBox1");
+    ListBox1 = new TLinesView(this, "ListBox1");
     ListBox1->setIconSize(QSize(16, 16));
+    ListBox1->SetIcon(ProgramIcon);
     ListBox1->setMinimumSize(460, 200);
     layout->addWidget(ListBox1);
 
@@ -95,11 +94,11 @@ TCommandDialog::TCommandDialog(std::string Folder, std::string FileName, bool& C
     CloseCheckBox->setChecked(FCloseDialog);
     layout->addWidget(CloseCheckBox);
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int Row) {
+    ListBox1->CurrentRowChanged = [this](int Row) {
         FModel.Select(Row);
-        ShowModel();
-    });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { Button1Click(); });
+        ShowFields();
+    };
+    connect(ListBox1, &QAbstractItemView::doubleClicked, this, [this] { Button1Click(); });
     connect(Button10, &QPushButton::clicked, this, [this] { Run(&TCommandListModel::Add); });
     connect(Button3, &QPushButton::clicked, this, [this] { Run(&TCommandListModel::Change); });
     connect(Button11, &QPushButton::clicked, this, [this] { Run(&TCommandListModel::Delete); });
@@ -134,7 +133,12 @@ void TCommandDialog::Run(void (TCommandListModel::*Change)())
 
 void TCommandDialog::ShowModel()
 {
-    ShowLines(ListBox1, FModel.Lines().Items(), FModel.ItemIndex(), ProgramIcon);
+    ListBox1->ShowLines(FModel.Lines().Items(), FModel.ItemIndex());
+    ShowFields();
+}
+
+void TCommandDialog::ShowFields()
+{
     Edit1->setText(SjisToQString(FModel.Program));
     Edit2->setText(SjisToQString(FModel.Parameters));
 }

@@ -3,6 +3,7 @@
 // "Command"; add, change, delete, and execute with the current document's file name.
 
 #include "dialogs/ExternalCommands.h"
+#include "dialogs/qt/LinesView.h"
 #include "platform/qt/GuardedCall.h"
 
 #include <QDialog>
@@ -12,7 +13,6 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QToolButton;
 
@@ -31,7 +31,7 @@ public:
     std::function<QString()> ChooseFolder;
     std::function<void()>& Beep() { return FModel.Beep; }
 
-    QListWidget* ListBox1;
+    TLinesView* ListBox1;
     QLineEdit* Edit1;  // コマンドライン
     QLineEdit* Edit2;  // パラメータ
     QToolButton* SpeedButton1;
@@ -53,6 +53,8 @@ private:
     // Runs a change of the model with the fields' texts, then shows the model again.
     void Run(void (TCommandListModel::*Change)());
     void ShowModel();
+    // The selected command's program and parameters in the fields.
+    void ShowFields();
     void Insert(QLineEdit* Edit, const QString& Text);
 
     TCommandListModel FModel;

@@ -1,7 +1,6 @@
 #include "dialogs/qt/DataEditDialog.h"
 
 #include "dialogs/PhraseLists.h"
-#include "dialogs/qt/ToolWidgets.h"
 #include "platform/qt/QtCp932.h"
 
 #include <QComboBox>
@@ -17,7 +16,7 @@
 
 namespace qx {
 
-TPhraseListBox::TPhraseListBox(QWidget* Parent) : QListWidget(Parent)
+TPhraseListBox::TPhraseListBox(QWidget* Parent) : TLinesView(Parent, "ListBox1")
 {
     setDragEnabled(true);
     setAcceptDrops(true);
@@ -31,7 +30,7 @@ void TPhraseListBox::mousePressEvent(QMouseEvent* Event)
 {
     if (Event->button() == Qt::RightButton) return;
     FDragFrom = indexAt(Event->position().toPoint()).row();
-    QListWidget::mousePressEvent(Event);
+    TLinesView::mousePressEvent(Event);
 }
 
 void TPhraseListBox::dragEnterEvent(QDragEnterEvent* Event)
@@ -77,7 +76,7 @@ TDataEdit::TDataEdit(std::string Folder, TExceptionHandler OnError, QWidget* Par
     layout->addLayout(top);
 
     auto* middle = new QHBoxLayout;
-    ListBox1 = ToolList(new TPhraseListBox(this), "ListBox1");
+    ListBox1 = new TPhraseListBox(this);
     ListBox1->setMinimumSize(320, 260);
     middle->addWidget(ListBox1, 1);
     auto* side = new QVBoxLayout;
@@ -106,10 +105,10 @@ TDataEdit::TDataEdit(std::string Folder, TExceptionHandler OnError, QWidget* Par
         GuardedCall(FOnError, [&] { FModel.Choose(Index + 1); });
         ShowModel();
     });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int Row) {
+    ListBox1->CurrentRowChanged = [this](int Row) {
         FModel.Select(Row);
         Edit1->setText(SjisToQString(FModel.Text));
-    });
+    };
     ListBox1->Dropped = [this](int From, int To) {
         GuardedCall(FOnError, [&] { FModel.Drop(From, To); });
         ShowModel();
@@ -147,7 +146,7 @@ void TDataEdit::Run(void (TPhraseEditor::*Change)())
 
 void TDataEdit::ShowModel()
 {
-    ShowLines(ListBox1, FModel.Items().Items(), FModel.ItemIndex());
+    ListBox1->ShowLines(FModel.Items().Items(), FModel.ItemIndex());
     Edit1->setText(SjisToQString(FModel.Text));
 }
 

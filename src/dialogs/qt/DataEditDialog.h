@@ -3,10 +3,10 @@
 // items are reordered with the up and down buttons or by dragging them within the list.
 
 #include "dialogs/PhraseEditor.h"
+#include "dialogs/qt/LinesView.h"
 #include "platform/qt/GuardedCall.h"
 
 #include <QDialog>
-#include <QListWidget>
 
 #include <functional>
 
@@ -18,7 +18,7 @@ namespace qx {
 
 // The phrase list: a drag of one of its items dropped on another (or below the last) asks Dropped to
 // move it; drags from anywhere else are refused.
-class TPhraseListBox : public QListWidget {
+class TPhraseListBox : public TLinesView {
 public:
     explicit TPhraseListBox(QWidget* Parent);
     std::function<void(int From, int To)> Dropped;

@@ -2,16 +2,13 @@
 
 #include "dialogs/PhraseLists.h"
 #include "dialogs/WordAssistant.h"
-#include "dialogs/qt/ToolWidgets.h"
 #include "editor/QxEditor.h"
-#include "platform/qt/QtCp932.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -30,9 +27,9 @@ TWordAssistant::TWordAssistant(std::string Folder, bool& CloseDialog, TException
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
     for (int i = 0; i < PhraseListCount; ++i) {
-        ListBox[i] = ToolList(new QListWidget(PageControl1), ("ListBox" + std::to_string(i + 1)).c_str());
+        ListBox[i] = new TLinesView(PageControl1, ("ListBox" + std::to_string(i + 1)).c_str());
         PageControl1->addTab(ListBox[i], "word" + QString::number(i + 1));
-        connect(ListBox[i], &QListWidget::itemDoubleClicked, this, [this] { ActionOK(); });
+        connect(ListBox[i], &QAbstractItemView::doubleClicked, this, [this] { ActionOK(); });
     }
     layout->addWidget(PageControl1);
     auto* bottom = new QHBoxLayout;
@@ -56,7 +53,7 @@ TWordAssistant::TWordAssistant(std::string Folder, bool& CloseDialog, TException
 void TWordAssistant::FormShow()
 {
     GuardedCall(FOnError, [this] {
-        for (int i = 0; i < PhraseListCount; ++i) ShowLines(ListBox[i], LoadPhraseList(FFolder, i + 1).Items(), -1);
+        for (int i = 0; i < PhraseListCount; ++i) ListBox[i]->ShowLines(LoadPhraseList(FFolder, i + 1).Items(), -1);
     });
     CloseCheckBox->setChecked(FCloseDialog);
     PageControl1->setCurrentIndex(0);
@@ -77,7 +74,7 @@ void TWordAssistant::PlaceAtCaret(int CaretX, int CaretY, int RowHeight)
 void TWordAssistant::PageChanged(int Page)
 {
     if (Page < 0 || Page >= PhraseListCount) return;
-    QListWidget* list = ListBox[Page];
+    TLinesView* list = ListBox[Page];
     if (list->count() > 0) list->setCurrentRow(0);
     list->setFocus();
 }
@@ -86,11 +83,11 @@ void TWordAssistant::ActionOK()
 {
     const int page = PageControl1->currentIndex();
     if (page < 0 || page >= PhraseListCount) return;
-    const QListWidgetItem* item = ListBox[page]->currentItem();
+    const int row = ListBox[page]->currentRow();
     TEditor* editor = FocusedEditor ? FocusedEditor() : nullptr;
-    if (!item || !editor) return;
+    if (row < 0 || !editor) return;
     GuardedCall(FOnError, [&] {
-        InsertAtCaret(*editor, QStringToSjis(item->text()), CaretAfterInsertion && CaretAfterInsertion(*editor));
+        InsertAtCaret(*editor, ListBox[page]->Line(row), CaretAfterInsertion && CaretAfterInsertion(*editor));
     });
     if (CloseCheckBox->isChecked()) close();
 }

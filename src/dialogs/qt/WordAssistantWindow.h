@@ -3,6 +3,7 @@
 // five phrase lists on five pages; OK (the button, Enter or a double click) puts the chosen phrase into
 // the focused editor.
 
+#include "dialogs/qt/LinesView.h"
 #include "platform/qt/GuardedCall.h"
 
 #include <QWidget>
@@ -11,7 +12,6 @@
 #include <string>
 
 class QCheckBox;
-class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -33,7 +33,7 @@ public:
     std::function<void()> OnClosed;
 
     QTabWidget* PageControl1;
-    QListWidget* ListBox[5];
+    TLinesView* ListBox[5];
     QCheckBox* CloseCheckBox;
     QPushButton* Button1;  // OK
     QPushButton* Button2;  // CANCEL

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace qx {
 
@@ -87,6 +90,26 @@ protected:
     }
 };
 
+// The text as the form can show it on the screen with its buttons: a line wider than the screen (a
+// long file name) shortened in its middle, and of a text taller than the screen its first lines and its
+// last, the lines between left out.
+QString FitToScreen(const QString& Text, const QFontMetrics& Metrics, int TextLeft)
+{
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    const QRect Area = Screen ? Screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The form adds 120 pixels to the label's width, and its buttons and margins about 110 to its height.
+    const int Width = std::max(200, Area.width() - TextLeft - 120 - kMargin);
+    const int Lines = std::max(3, (Area.height() - 160) / std::max(1, Metrics.lineSpacing()));
+    QStringList Rows = Text.split('\n');
+    if (Rows.size() > Lines) {
+        const qsizetype Tail = 1;
+        Rows = Rows.mid(0, Lines - Tail - 1) + QStringList{QStringLiteral("…")} + Rows.mid(Rows.size() - Tail);
+    }
+    for (QString& Row : Rows)
+        if (Metrics.horizontalAdvance(Row) > Width) Row = Metrics.elidedText(Row, Qt::ElideMiddle, Width);
+    return Rows.join('\n');
+}
+
 } // namespace
 
 int ModalResultOf(TMsgDlgBtn Button)
@@ -130,9 +153,10 @@ std::unique_ptr<QDialog> TQxMessageDialog::CreateDialogForm(QWidget* Parent) con
             Extra->setGeometry(kMargin, kMargin + kIconSize + 16, kIconSize, kIconSize);
         }
     }
-    auto* Message = new QLabel(Q(MessageString), Form.get());
+    auto* Message = new QLabel(Form.get());
     Message->setObjectName("Message");
     Message->setTextFormat(Qt::PlainText);
+    Message->setText(FitToScreen(Q(MessageString), Message->fontMetrics(), TextLeft));
     const QSize LabelSize = Message->sizeHint();
     Message->setGeometry(TextLeft, kMargin, LabelSize.width(), LabelSize.height());
 

@@ -80,7 +80,7 @@ QFont TFontResolver::Sized(const QString& Family, int Size) const
 {
     if (FPixelsPerInch <= 0) return QFont(Family, Size);
     QFont font(Family);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(Size * FPixelsPerInch / 72.0))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(Size * (FPixelsPerInch / 72.0)))));
     return font;
 }
 

@@ -181,8 +181,8 @@ bool SaveDocument(TFileRoadHost& Host)
         Host.CurrentDocument().SetModified(false);
         return true;
     }
-    Host.MakeBackupFile(name);
     TDocumentHost documentHost = Host.DocumentHost();
+    documentHost.BeforeWrite = [&Host](const std::string& FileName) { Host.MakeBackupFile(FileName); };
     const TSaveResult saved = SaveEditorFile(Host.CurrentDocument(), documentHost, Host.State(), name, lcKeep, lcKeep);
     if (saved.Step == TSaveResult::AnotherName) return SaveDocumentAs(Host);
     if (!saved) return false;

@@ -74,9 +74,9 @@ bool OpenRecentFile(TFileRoadHost& Host, const std::string& FileName);
 // A recent folder: the dialog in that folder, then the one file chosen (no look for an open tab).
 void OpenFromFolder(TFileRoadHost& Host, const std::string& Folder);
 
-// Save: untitled and grep results go to Save As, a project item into the project; otherwise backups,
-// then the document in its own code and line end. Over a file whose load replaced characters the user
-// may choose Save As instead. False when nothing was saved.
+// Save: untitled and grep results go to Save As, a project item into the project; otherwise the document
+// in its own code and line end, the backups made once the save goes ahead. Over a file whose load replaced
+// characters the user may choose Save As instead. False when nothing was saved.
 bool SaveDocument(TFileRoadHost& Host);
 // Save As: the dialog until a name is confirmed (an existing file only after Yes, asked for the name as
 // it will be written) or the user cancels, again when the user would rather not write over the file whose

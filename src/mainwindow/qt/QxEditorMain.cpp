@@ -1,6 +1,7 @@
 #include "mainwindow/qt/QxEditorMain.h"
 
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentFiles.h"
 #include "documents/EditorEnvironment.h"
 #include "documents/FileHistory.h"
 #include "documents/MessageDialog.h"
@@ -930,10 +931,27 @@ void TQxEditorMain::HandOverRecord(int Tag, const std::string& Text)
         break;
     case THandOverReceiver::TStep::Open:
         if (Count() == 0) NewTab();
-        OpenFile(FHandOver.Request(), true);
+        if (FHandOverMissing && TestOpenFile(ShortcutTarget(FHandOver.Request().FileName)) == otNotFound)
+            FHandOverMissing->push_back(FHandOver.Request().FileName);
+        else
+            OpenFile(FHandOver.Request(), true);
         break;
     case THandOverReceiver::TStep::None: break;
     }
+}
+
+void TQxEditorMain::HandOverBatch(const std::vector<THandOverRecord>& Records)
+{
+    FHandOverMissing.emplace();
+    struct TTaken {
+        std::optional<std::vector<std::string>>& Missing;
+        ~TTaken() { Missing.reset(); }
+    } taken{FHandOverMissing};
+    for (const THandOverRecord& record : Records) HandOverRecord(record.Tag, record.Text);
+    const std::vector<std::string> missing = std::move(*FHandOverMissing);
+    FHandOverMissing.reset();
+    if (!missing.empty())
+        ShowMessageDialog(FPrompter, MsgFilesCannotOpen(missing), "確認", TMsgDlgType::mtError, {TMsgDlgBtn::mbYes});
 }
 
 bool TQxEditorMain::FileSave()

@@ -12,6 +12,7 @@
 #include "mainwindow/commands/CommandSet.h"
 #include "mainwindow/EditorEvents.h"
 #include "mainwindow/files/FileRoads.h"
+#include "mainwindow/desktop/HandOverBatch.h"
 #include "mainwindow/desktop/MinimizeRestore.h"
 #include "mainwindow/files/StartOptions.h"
 #include "mainwindow/files/TabModel.h"
@@ -76,6 +77,9 @@ public:
     void OpenCommandLine(const std::vector<std::string>& Args, const std::string& CurrentDir);
     // One record of a second start's hand-over.
     void HandOverRecord(int Tag, const std::string& Text);
+    // A later start's whole hand-over, record by record; the files it names that do not exist are told
+    // in one message at its end.
+    void HandOverBatch(const std::vector<THandOverRecord>& Records);
 
     void NewTab();
     void DiscardNewTab(int Back) override;
@@ -291,6 +295,8 @@ private:
     TProjectPane* FProjectPane;  // goes before the project manager
     std::unique_ptr<TQtUserToolBars> FToolBars;
     THandOverReceiver FHandOver;
+    // The missing files of the hand-over being taken (none outside HandOverBatch).
+    std::optional<std::vector<std::string>> FHandOverMissing;
     std::string FCurFile;
     bool FChanged = false;
     TCommandSet FCommands;

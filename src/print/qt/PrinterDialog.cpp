@@ -218,12 +218,15 @@ void TPrinterDialog::Build()
         p.SetFont(&font);
     }));
     connect(ComboBox2, &QComboBox::currentTextChanged, this, write([this, &p] {
-        bool ok = false;
-        const int size = ComboBox2->currentText().trimmed().toInt(&ok);
         TFontSpec font = p.Font();
-        font.Size = ok && size > 0 ? size : 9;
+        font.Size = TPrintDialogModel::FontSizeOfText(ComboBox2->currentText().toStdString());
         p.SetFont(&font);
     }));
+    // A size out of range shows as the size it was brought to once the user leaves the box.
+    connect(ComboBox2->lineEdit(), &QLineEdit::editingFinished, this, [this, &p] {
+        const QString shown = QString::number(p.Font().Size);
+        if (ComboBox2->currentText() != shown) ComboBox2->setCurrentText(shown);
+    });
     connect(CheckBox1, &QCheckBox::toggled, this, write([this, &p] { p.LineNumber = CheckBox1->isChecked(); }));
     connect(CheckBox2, &QCheckBox::toggled, this, write([this, &p] { p.LineNumberByLog = CheckBox2->isChecked(); }));
     connect(ColumnComboBox, &QComboBox::currentIndexChanged, this,

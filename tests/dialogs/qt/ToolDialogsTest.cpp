@@ -217,13 +217,61 @@ TEST_F(ToolDialogsTest, TheCommandDialogStartsTheChosenLineAndSavesTheListWhenCl
     EXPECT_TRUE(Errors.empty());
 }
 
+// A command or phrase file of hundreds of thousands of short lines (1.2 MB, well within what the readers
+// take) opens at once: the list holds the lines as they are and the view asks only for the rows it shows.
+TEST_F(ToolDialogsTest, ListsOfHundredsOfThousandsOfLinesOpenAndTouchOnlyTheRowsShown)
+{
+    std::string commands, phrases;
+    for (int i = 0; i < 399999; ++i) commands += std::to_string(i % 10) + "\r\n";
+    commands += "Com=/bin/t399999;Parm=%FILENAME%;\r\n";
+    for (int i = 0; i < 199999; ++i) phrases += std::to_string(i % 10) + "\r\n";
+    phrases += "phrase 199999\r\n";
+    WriteBytes(Dir.File("Command"), commands);
+    WriteBytes(Dir.File("word1.dat"), phrases);
+    test::ScriptedMessagePrompter prompter;
+    test::RecordingLauncher launcher;
+    bool closeDialog = false;
+    {
+        TCommandDialog dialog(Folder(), "", closeDialog, prompter, launcher, OnError);
+        dialog.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(dialog.ListBox1->count(), 400000);
+        EXPECT_EQ(dialog.ListBox1->currentRow(), 0);
+        dialog.ListBox1->setCurrentRow(399999);
+        EXPECT_EQ(dialog.Edit1->text(), "/bin/t399999");
+        EXPECT_EQ(dialog.ListBox1->text(399999), "Com=/bin/t399999;Parm=%FILENAME%;");
+    }
+    {
+        TDataEdit edit(Folder(), OnError);
+        edit.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(edit.ListBox1->count(), 200000);
+        edit.ListBox1->setCurrentRow(199999);
+        EXPECT_EQ(edit.Edit1->text(), "phrase 199999");
+    }
+    TLinesView view(nullptr, "List");
+    int icons = 0;
+    view.SetIcon([&icons](const std::string&) {
+        ++icons;
+        return QIcon();
+    });
+    view.ShowLines(std::vector<std::string>(400000, "line"), 0);
+    view.resize(300, 200);
+    view.show();
+    QCoreApplication::processEvents();
+    view.repaint();
+    EXPECT_GT(icons, 0);
+    EXPECT_LT(icons, 100);
+    EXPECT_TRUE(Errors.empty());
+}
+
 TEST_F(ToolDialogsTest, ThePhraseEditorSavesEachChangeAndTheAssistantInsertsAPhrase)
 {
     TDataEdit edit(Folder(), OnError);
     edit.show();
-    EXPECT_EQ(edit.ListBox1->item(0)->text(), "(^^)");
+    EXPECT_EQ(edit.ListBox1->text(0), "(^^)");
     edit.ComboBox1->setCurrentIndex(1);
-    EXPECT_EQ(edit.ListBox1->item(0)->text(), QString::fromUtf8("好きな文字列を登録して下さい。"));
+    EXPECT_EQ(edit.ListBox1->text(0), QString::fromUtf8("好きな文字列を登録して下さい。"));
     edit.Edit1->setText(QString::fromUtf8("よろしくお願いします。"));
     edit.Button2->click();  // register
     EXPECT_EQ(ReadBytes(Dir.File("word2.dat")), Sjis("よろしくお願いします。\r\n好きな文字列を登録して下さい。\r\n"));

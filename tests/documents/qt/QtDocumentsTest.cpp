@@ -7,9 +7,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -88,6 +90,31 @@ TEST(QxMessageDialog, FormShowsCaptionButtonsAndAnswers)
     EXPECT_EQ(Form->windowTitle(), "置換");
     EXPECT_EQ(Form->findChild<QLabel*>("Image"), nullptr);
     EXPECT_EQ(Form->findChild<QLabel*>("ProgramIcon"), nullptr);
+}
+
+// A name of 65,000 bytes, or a thousand lines, still leaves the whole form and its buttons on the
+// screen: long lines are shortened in their middle, a tall text keeps its first and last lines.
+TEST(QxMessageDialog, LongNamesAndManyLinesStayOnTheScreen)
+{
+    const QRect Screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string Long = "/tmp/" + std::string(65000, 'n') + ".txt";
+    std::string Many;
+    for (int I = 0; I < 1000; ++I) Many += "/tmp/missing-" + std::to_string(I) + ".txt\n";
+    for (const std::string& Text : {Long + "\nファイルが開けません。", Many + "ファイルが開けません。"}) {
+        TQxMessageDialog Dialog;
+        Dialog.MessageString = Text;
+        Dialog.AType = TMsgDlgType::mtError;
+        Dialog.AButtons = {TMsgDlgBtn::mbOK};
+        std::unique_ptr<QDialog> Form = Dialog.CreateDialogForm();
+        EXPECT_LE(Form->width(), Screen.width());
+        EXPECT_LE(Form->height(), Screen.height());
+        const QString Shown = Form->findChild<QLabel*>("Message")->text();
+        EXPECT_TRUE(Shown.startsWith("/tmp/")) << Shown.left(40).toStdString();
+        EXPECT_TRUE(Shown.endsWith("ファイルが開けません。"));
+        const QPushButton* Ok = Form->findChild<QPushButton*>("OK");
+        EXPECT_LE(Ok->geometry().right(), Form->width());
+        EXPECT_LE(Ok->geometry().bottom(), Form->height());
+    }
 }
 
 TEST(QxMessageDialog, ThePrompterShowsTheProgramIconUnlessTheSettingHidesIt)

@@ -217,6 +217,27 @@ TEST_F(FileRoadsTest, SaveGoesThroughBackupsAndAnUntitledDocumentThroughSaveAs)
     EXPECT_TRUE(Host.FileDialogs.Requests[0].Save);
 }
 
+// The backups belong to a save that happens: stopped at the question about the other program's change,
+// the save makes none; let go ahead (No: keep the text in the window), it makes them before it writes.
+TEST_F(FileRoadsTest, ASaveStoppedAtTheChangedOutsideQuestionMakesNoBackup)
+{
+    const std::string a = File("a.txt", "old");
+    ASSERT_TRUE(OpenRecentFile(Host, a));
+    Host.Current().FileName = a;  // as the window binds it
+    Host.Current().StoreFileTStamp(a);
+    WriteBytes(a, "theirs, longer");
+    Type("mine");
+    Host.Log.clear();
+    Host.Prompts.Answers = {mr::Cancel};
+    EXPECT_FALSE(SaveDocument(Host));
+    EXPECT_EQ(ReadBytes(a), "theirs, longer");
+    EXPECT_TRUE(Host.Log.empty()) << Host.Log.front();
+    Host.Prompts.Answers = {mr::No};
+    ASSERT_TRUE(SaveDocument(Host));
+    EXPECT_EQ(ReadBytes(a), "mine");
+    EXPECT_EQ(Host.Log, (std::vector<std::string>{"backup " + a, "bound " + a}));
+}
+
 TEST_F(FileRoadsTest, SaveAllAsksLikeCloseAllAndStopsWhereASaveDidNotHappen)
 {
     const std::string a = File("a.txt", "a"), b = File("b.txt", "b");

@@ -6,9 +6,11 @@
 
 #include "documents/MainSettings.h"
 #include "documents/SettingsFile.h"
+#include "documents/SettingsValue.h"
 #include "editor/EditorControl.h"
 #include "documents/DocumentFiles.h"
 #include "documents/EditorEnvironment.h"
+#include "documents/MessageTexts.h"
 #include "editor/QxEditor.h"
 #include "mainwindow/files/TabModel.h"
 #include "mainwindow/qt/EditorFrame.h"
@@ -175,6 +177,119 @@ TEST_F(MainWindowLifeTest, RelativeNamesOfAHandOverAreTheSendersAndUntitledNames
     EXPECT_EQ(Window->Count(), 2);
     fs::current_path(cwd);
     EXPECT_TRUE(Prompter.Requests.empty());
+}
+
+// A "QxEditor.ini" in which no section can be found is no file to write the defaults over: a start and
+// a quit leave it byte for byte, the user is told once, and the program runs on the defaults.
+TEST_F(MainWindowLifeTest, ASettingsFileWithoutSectionsIsKeptToldOnceAndTheDefaultsRun)
+{
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("[Option]\r\nInyouString1=\"#\"\r\n")) utf16 += std::string{c, '\0'};
+    const struct {
+        const char* What;
+        std::string Bytes;
+    } cases[] = {
+        {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\x89PNG\r\n\x1A\n\xFF\xD8", 20)},
+        {"a mark alone", "\xEF\xBB\xBF"},
+        {"UTF-16", utf16},
+        {"spoiled headers", "// QxEditor\r\n[Option\r\nInyouString1=\"#\"\r\nx[Window]\r\nWidth=300\r\n"},
+    };
+    const std::string ini = Dir.File("QxEditor.ini");
+    for (const auto& c : cases) {
+        Window.reset();
+        WriteBytes(ini, c.Bytes);
+        Prompter.Requests.clear();
+        MakeWindow();
+        LoadMainSettings(State, Window.get());
+        Window->show();
+        QApplication::processEvents();
+        EXPECT_EQ(State.Settings.Option.InyouString1, ">") << c.What;
+        // Every writer of the file leaves it: the main pair, a dialog's pair, a key written in place.
+        State.Settings.Option.InyouString1 = "%";
+        LoadPrinterSettings(State);
+        SavePrinterSettings(State);
+        EXPECT_FALSE(WriteSettingsValue(ini, "OnePoint", "ShowAtStart", "0", kMainSettingsTitle)) << c.What;
+        EXPECT_TRUE(Window->close()) << c.What;
+        EXPECT_EQ(ReadBytes(ini), c.Bytes) << c.What;
+        EXPECT_EQ(Prompter.Texts(), std::vector<std::string>{MsgFileReadError(ini, ESettingsFileDamaged::Reason())})
+            << c.What;
+    }
+}
+
+// With backups on, a save the user stops at a question (another program's change, characters the code
+// cannot hold) leaves the backups as they were; the save that goes ahead makes them of the other
+// program's version.
+TEST_F(MainWindowLifeTest, ASaveStoppedAtAQuestionLeavesTheBackupsAsTheyWere)
+{
+    TEditorEnvironment environment;
+    environment.FileTimeStampCheck = true;
+    environment.BackUp1 = true;
+    environment.BackUpFamily = 3;
+    environment.BackUp2 = true;
+    environment.BackUpDir = Dir.File("kept");
+    fs::create_directory(Dir.File("kept"));
+    ASSERT_TRUE(SaveEnvironmentFile(environment, EnvironmentFileName(State, 0)));
+    Start();
+    WriteBytes(Dir.File("a.bak"), "backup 1");
+    WriteBytes(Dir.File("a.bk1"), "backup 2");
+    ASSERT_TRUE(Window->OpenFile({"", "", "", Dir.File("a.txt")}, true));
+    TQxEditor& editor = *Window->CurrentEditor();
+    editor.Lines().SetText("mine");
+    editor.SetModified(true);
+    WriteBytes(Dir.File("a.txt"), "theirs\r\n");
+    fs::last_write_time(Dir.File("a.txt"), fs::last_write_time(Dir.File("a.txt")) + std::chrono::seconds(5));
+
+    Prompter.Answers = {mr::Cancel};
+    ASSERT_TRUE(Window->Commands().Execute("ActionSave"));
+    ASSERT_EQ(Prompter.Requests.size(), 1u);
+    EXPECT_EQ(ReadBytes(Dir.File("a.txt")), "theirs\r\n");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bak")), "backup 1");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bk1")), "backup 2");
+    EXPECT_FALSE(fs::exists(Dir.File("a.bk2")));
+    EXPECT_FALSE(fs::exists(Dir.File("kept/a.txt")));
+
+    Prompter.Answers = {mr::No};
+    ASSERT_TRUE(Window->Commands().Execute("ActionSave"));
+    EXPECT_EQ(ReadBytes(Dir.File("a.txt")), "mine");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bak")), "theirs\r\n");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bk1")), "backup 1");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bk2")), "backup 2");
+    EXPECT_EQ(ReadBytes(Dir.File("kept/a.txt")), "theirs\r\n");
+
+    // Stopped at the question of characters the code cannot hold: no backups either.
+    editor.Lines().SetText("mine\xEB\x40");
+    editor.SetSaveFileCharType(sfctUTF8);
+    editor.SetModified(true);
+    Prompter.Requests.clear();
+    Prompter.Answers = {mr::No};
+    Window->Commands().Execute("ActionSave");
+    EXPECT_TRUE(editor.Modified());
+    ASSERT_EQ(Prompter.Requests.size(), 1u);
+    EXPECT_EQ(ReadBytes(Dir.File("a.txt")), "mine");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bak")), "theirs\r\n");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bk1")), "backup 1");
+    EXPECT_EQ(ReadBytes(Dir.File("a.bk2")), "backup 2");
+}
+
+// A later start naming a thousand missing files among one that exists: the one opens, and the missing
+// ones are told in one message that names the first of them.
+TEST_F(MainWindowLifeTest, TheMissingFilesOfAHandOverAreToldInOneMessage)
+{
+    std::vector<std::string> args;
+    for (int i = 0; i < 1022; ++i) args.push_back("missing-" + std::to_string(i) + "-" + std::string(300, 'x') + ".txt");
+    args.insert(args.begin() + 500, "a.txt");
+    Window->HandOverBatch(HandOverRecords("/usr/bin/QxEditor", Dir.Path(), args));
+    EXPECT_EQ(Window->Name(0), Dir.File("a.txt"));
+    EXPECT_EQ(Window->Count(), 1);
+    ASSERT_EQ(Prompter.Requests.size(), 1u);
+    const std::string& text = Prompter.Requests[0].Text;
+    EXPECT_EQ(text.find(Dir.File(args[0])), 0u);
+    EXPECT_NE(text.find("ほか 1012 個のファイル"), std::string::npos);
+    EXPECT_EQ(Prompter.Requests[0].Kind, TMsgDlgType::mtError);
+    // One missing name is told as the open road tells it.
+    Window->HandOverBatch(HandOverRecords("/usr/bin/QxEditor", Dir.Path(), {"gone.txt"}));
+    ASSERT_EQ(Prompter.Requests.size(), 2u);
+    EXPECT_EQ(Prompter.Requests[1].Text, MsgFileCannotOpen(Dir.File("gone.txt")));
 }
 
 TEST_F(MainWindowLifeTest, AnUntitledTabLocksNoFileOfItsNameAndALoadedFileIsLocked)

@@ -386,6 +386,34 @@ TEST_F(PrintCommandsTest, TheDialogFillsWritesAtOnceAndStoresOnlyTheLayout)
     EXPECT_TRUE(again.PrintLineRadioButton1->isChecked());
 }
 
+// A size the pixel arithmetic could not hold, stored by an earlier run or typed into the box, prints at
+// the largest size a font may have.
+TEST_F(PrintCommandsTest, AHugeFontSizeStoredOrTypedPrintsAtTheLargestSize)
+{
+    State.Settings.Printer.FontSize = 123456789;
+    SavePrinterSettings(State);
+    ASSERT_TRUE(Commands.PreviewMenuClick(*Editor));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Font.Size, 72);
+
+    TPrinterDialog dialog(Commands, Editor.get());
+    EXPECT_EQ(dialog.ComboBox2->currentText(), "72");
+    const struct {
+        const char* Typed;
+        int Size;
+    } cases[] = {{"2147483647", 72}, {"123456789", 72}, {"3", 6}, {"0", 9}, {"-1", 9}, {"nan", 9}, {" 12 ", 12}};
+    for (const auto& c : cases) {
+        dialog.ComboBox2->setCurrentText(c.Typed);
+        EXPECT_EQ(dialog.Model().StringsPrinter1.Font().Size, c.Size) << c.Typed;
+    }
+    // Leaving the box shows the size that is used.
+    dialog.ComboBox2->setCurrentText("123456789");
+    emit dialog.ComboBox2->lineEdit()->editingFinished();
+    EXPECT_EQ(dialog.ComboBox2->currentText(), "72");
+    EXPECT_TRUE(dialog.PreviewClick());
+    EXPECT_EQ(Shown.back().Font.Size, 72);
+}
+
 TEST_F(PrintCommandsTest, PrintClosesTheDialogAndACancelledFileChoiceEndsQuietly)
 {
     if (Commands.Printer().outputFormat() != QPrinter::PdfFormat) GTEST_SKIP() << "a printer is installed here";

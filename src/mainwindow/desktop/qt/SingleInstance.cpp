@@ -191,8 +191,7 @@ void TSingleInstance::Drain()
         } release{FQueuedBytes, FQueue.front().Bytes};
         const std::vector<THandOverRecord> batch = std::move(FQueue.front().Records);
         FQueue.pop_front();
-        for (const THandOverRecord& r : batch)
-            if (OnRecord) OnRecord(r);
+        if (OnBatch) OnBatch(batch);
     }
 }
 

@@ -50,8 +50,8 @@ public:
     // another copy listens there.
     bool Listen(const std::string& Path);
 
-    // Called for every record of a batch, in order.
-    std::function<void(const THandOverRecord&)> OnRecord;
+    // Called with every batch, its records in order.
+    std::function<void(const std::vector<THandOverRecord>&)> OnBatch;
 
     // The bytes held for batches being read and batches waiting to be handed on.
     std::size_t HeldBytes() const;

@@ -27,7 +27,7 @@ struct SingleInstanceTest : ::testing::Test {
 
     void SetUp() override
     {
-        Instance.OnRecord = [this](const THandOverRecord& R) { Got.push_back(R); };
+        Instance.OnBatch = [this](const std::vector<THandOverRecord>& B) { Got.insert(Got.end(), B.begin(), B.end()); };
     }
     // Runs the event loop until Done holds or Ms milliseconds pass.
     template <class F> void SpinUntil(F&& Done, int Ms = 5000)
@@ -123,7 +123,7 @@ TEST_F(SingleInstanceTest, EachSideTalksOnlyToTheSameUser)
 {
     // A copy that takes only another user's batches refuses ours...
     TSingleInstance foreign(nullptr, ::geteuid() + 1);
-    foreign.OnRecord = [this](const THandOverRecord& R) { Got.push_back(R); };
+    foreign.OnBatch = [this](const std::vector<THandOverRecord>& B) { Got.insert(Got.end(), B.begin(), B.end()); };
     ASSERT_TRUE(foreign.Listen(Path));
     EXPECT_FALSE(Send(HandOverRecords("p", "/", {"secret.txt"})));
     // ...and a start that trusts only another user sends nothing to ours.
@@ -152,9 +152,9 @@ TEST_F(SingleInstanceTest, WhileADialogIsOpenTheBatchesHeldStayUnderTheCap)
     std::size_t most = 0;
     std::vector<bool> results;
     bool inDialog = false;
-    Instance.OnRecord = [&](const THandOverRecord& R) {
-        Got.push_back(R);
-        if (R.Text != "first" || inDialog) return;
+    Instance.OnBatch = [&](const std::vector<THandOverRecord>& B) {
+        Got.insert(Got.end(), B.begin(), B.end());
+        if (B.front().Text != "first" || inDialog) return;
         // The first batch's "dialog": three large batches come meanwhile.
         inDialog = true;
         std::vector<std::future<bool>> senders;
@@ -217,9 +217,9 @@ TEST_F(SingleInstanceTest, ABatchWaitingBehindALongLoadIsNotDropped)
     Instance.SetBatchTimeout(300);
     ASSERT_TRUE(Instance.Listen(Path));
     QLocalSocket later;
-    Instance.OnRecord = [&](const THandOverRecord& R) {
-        Got.push_back(R);
-        if (R.Text != "first") return;
+    Instance.OnBatch = [&](const std::vector<THandOverRecord>& B) {
+        Got.insert(Got.end(), B.begin(), B.end());
+        if (B.front().Text != "first") return;
         // The dialog's loop accepts the later start; the load then runs for longer than the timeout.
         later.connectToServer(QString::fromStdString(Path));
         SpinUntil([&] { return Instance.Connections() == 1; });
