@@ -1,6 +1,7 @@
 #include "documents/qt/QxStatusBar.h"
 
 #include <QPainter>
+#include <QSizeGrip>
 #include <QStyle>
 
 #include <algorithm>
@@ -85,7 +86,11 @@ void TQxStatusBar::ShowPanels(const TStatusPanels& Panels)
 QSize TQxStatusBar::sizeHint() const
 {
     const TStatusPanel* free = FPanels[StatusPanelCount - 1];
-    return QStatusBar::sizeHint() + QSize(free->PanelWidth() - free->minimumSizeHint().width(), 0);
+    QSize hint = QStatusBar::sizeHint() + QSize(free->PanelWidth() - free->minimumSizeHint().width(), 0);
+    // The size grip shows with the window: a window about to show (its default width) counts it too.
+    if (const auto* grip = findChild<const QSizeGrip*>(); grip && isSizeGripEnabled() && grip->isHidden())
+        hint.rwidth() += grip->sizeHint().width() + style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    return hint;
 }
 
 void TQxStatusBar::FitPanel(int Index)

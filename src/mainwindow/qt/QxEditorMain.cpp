@@ -868,9 +868,6 @@ void TQxEditorMain::FormShow(const std::vector<std::string>& Args, const std::st
     LoadToolBarSettings(FState);
     FToolBars->Build();
     ApplyBarSettings();
-    // The status panels hold their first texts now (the disk space): a window at the default place
-    // widens to show them whole, where the screen has the room.
-    WidenDefaultPlacement(StartPlacement(FState.Settings.Window));
     // The bars may make the window wider than its stored width: it grows now, and its frame is placed
     // again, as the frame's place (growing, it was placed by the corner of what it frames, which puts
     // the title bar of a window at the top of the screen above the screen).
@@ -1054,6 +1051,8 @@ void TQxEditorMain::ApplyMainSettings(const TGlobalState& State)
     FStartPlace = KeepOnScreens(placement, ScreenAreas());
     resize(FStartPlace.Width, FStartPlace.Height);
     move(FStartPlace.Left, FStartPlace.Top);
+    // The status timer's text (the disk space) counts in the width a default place widens to.
+    FComponents->StatusTimerTick();
     WidenDefaultPlacement(placement);
     if (window.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     const TOptionSettings& option = State.Settings.Option;

@@ -1484,10 +1484,10 @@ TEST_F(MainWindowTest, TheFirstStartShowsTheWholeStatusBarAndANarrowWindowShrink
         int ShowModal(const TTipWindowSetup&, bool&) override { return 0; }
     } tips;
     Window->Components().TipWindow = &tips;
-    // No settings yet: the default placement, widened to the status bar where the screen has the room,
-    // the disk space included once the status timer has written it.
+    // Only the disk space asked for: the default placement, widened to the status bar where the screen
+    // has the room, the disk space included.
+    test::WriteBytes(Dir.File("QxEditor.ini"), "[StatusBar]\r\nStatusInfo=1\r\n");
     LoadMainSettings(State, Window.get());
-    State.Settings.StatusBar.StatusInfo = 1;
     const int room = Window->screen()->availableGeometry().width();
     EXPECT_LE(Window->width(), room);
     Window->show();
