@@ -13,7 +13,9 @@
 #include "mainwindow/qt/QxEditorMain.h"
 #include "mainwindow/desktop/qt/SingleInstance.h"
 #include "mainwindow/desktop/qt/Splash.h"
+#include "platform/qt/QtSettingsFolder.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/WindowPlacement.h"
 
 #include <QDir>
 #include <QSessionManager>
@@ -37,8 +39,10 @@ int main(int argc, char* argv[])
 {
     qx::TQxApplication app(argc, argv);
     qx::InstallQtTranslations(app);
+    qx::FitDialogsToScreen(app);
     qx::TGlobalState& state = qx::Globals();
     state.ProgramFolder = qx::ResolveProgramFolder(qx::ExecutablePath());
+    qx::KeepQtSettingsIn(state.ProgramFolder);
 
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());

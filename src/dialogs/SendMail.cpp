@@ -56,8 +56,12 @@ std::string MailToAddressUrl(std::string_view Address)
 
 bool SendTextByMail(TLauncher& Launcher, TPrompter& Prompter, const std::string& Subject, const std::string& Body)
 {
-    if (Launcher.Open(MailToUrl(Subject, Cp932ToUtf8(Body)), {})) return true;
-    ShowMessageDialog(Prompter, "送信に失敗しました", "エラー", TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    const std::string url = MailToUrl(Subject, Cp932ToUtf8(Body));
+    // Asked first: a desktop without a mail program may still take the URL and then open nothing.
+    const std::string why = Launcher.WhyNotOpen(url);
+    if (why.empty() && Launcher.Open(url, {})) return true;
+    ShowMessageDialog(Prompter, why.empty() ? "送信に失敗しました" : "送信に失敗しました\n" + why, "エラー",
+                      TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
     return false;
 }
 

@@ -20,8 +20,9 @@ std::string MailToUrl(const std::string& Subject, const std::string& Body);
 // the address written.
 std::string MailToAddressUrl(std::string_view Address);
 
-// Hands the message (Subject UTF-8, Body Shift-JIS) to the mail program; when it cannot be started,
-// "送信に失敗しました" (caption "エラー"). True when it was handed over.
+// Hands the message (Subject UTF-8, Body Shift-JIS) to the mail program; when there is none or it
+// cannot be started, "送信に失敗しました" (caption "エラー") with the launcher's reason on a line of its
+// own when it has one. True when it was handed over.
 bool SendTextByMail(TLauncher& Launcher, TPrompter& Prompter, const std::string& Subject, const std::string& Body);
 
 } // namespace qx

@@ -1,5 +1,8 @@
 #include "installer/DesktopEntry.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace qx {
 
 namespace {
@@ -67,16 +70,54 @@ std::vector<std::string> SplitArguments(std::string_view text)
     return args;
 }
 
+TShippedEntry ReadShippedEntry(std::string_view text)
+{
+    static constexpr std::string_view kOwn[] = {"Type", "Name", "Exec", "TryExec", "Path", "Icon"};
+    TShippedEntry entry;
+    bool inGroup = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '[') {
+            inGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (!inGroup || equals == std::string_view::npos) continue;
+        std::string_view key = line.substr(0, std::min(equals, line.find('[')));
+        while (!key.empty() && key.back() == ' ') key.remove_suffix(1);
+        if (key == "Exec") {
+            // The program is the shortcut's; what follows it (quoted or not) is carried as written.
+            std::string_view value = line.substr(equals + 1);
+            value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
+            const bool quoted = !value.empty() && value[0] == '"';
+            const std::size_t program = quoted ? value.find('"', 1) : value.find(' ');
+            const std::size_t rest = program == std::string_view::npos
+                                         ? std::string_view::npos
+                                         : value.find_first_not_of(' ', program + (quoted ? 1 : 0));
+            if (rest != std::string_view::npos) entry.ExecArguments = value.substr(rest);
+        } else if (std::find(std::begin(kOwn), std::end(kOwn), key) == std::end(kOwn)) {
+            entry.Lines.emplace_back(line);
+        }
+    }
+    return entry;
+}
+
 std::string FormatDesktopEntry(const TDesktopEntry& entry)
 {
     std::string exec = DesktopExecArgument(entry.Program.string());
     for (const std::string& arg : entry.Arguments) exec += " " + DesktopExecArgument(arg);
+    if (!entry.Shipped.ExecArguments.empty()) exec += " " + entry.Shipped.ExecArguments;
     std::string text = "[Desktop Entry]\n"
                        "Type=Application\n"
                        "Name=" + EscapeString(entry.Name) + "\n"
                        "Exec=" + exec + "\n"
                        "Path=" + EscapeString(entry.WorkingFolder.string()) + "\n";
     if (!entry.Icon.empty()) text += "Icon=" + EscapeString(entry.Icon) + "\n";
+    for (const std::string& line : entry.Shipped.Lines) text += line + "\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "installer/DesktopEntry.h"
 #include "installer/SetupPaths.h"
+#include "platform/SettingsBytes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -61,6 +62,21 @@ std::string TShortcuts::InstallIcon(const fs::path& target, bool& ok)
     return found ? name : std::string();
 }
 
+TShippedEntry TShortcuts::ShippedEntry(const fs::path& target) const
+{
+    fs::path file = target;
+    file.replace_extension(".desktop");
+    std::error_code ec;
+    std::string text;
+    if (!IsWithin(file, FInstallFolder) || !fs::is_regular_file(fs::symlink_status(file, ec))) return {};
+    try {
+        if (!ReadSettingsFileBytes(file.string(), text)) return {};
+    } catch (const Exception&) {
+        return {};  // an entry that cannot be read leaves the shortcut plain
+    }
+    return ReadShippedEntry(text);
+}
+
 bool TShortcuts::Create(TShortcutKind kind)
 {
     const fs::path& place = FFolders.ShortcutFolder(kind);
@@ -75,12 +91,15 @@ bool TShortcuts::Create(TShortcutKind kind)
     if (!UsesGroup(kind)) {
         if (!FMainProgram) return true;
         const std::string icon = InstallIcon(*FMainProgram, ok);
-        return write({}, TDesktopEntry{FInfo.Title, *FMainProgram, {}, FInstallFolder, icon}) && ok;
+        return write({}, TDesktopEntry{FInfo.Title, *FMainProgram, {}, FInstallFolder, icon, ShippedEntry(*FMainProgram)}) &&
+               ok;
     }
     for (const TGroupEntry& g : FInfo.Groups) {
         const fs::path target = FInstallFolder / g.Target;
         const std::string icon = InstallIcon(target, ok);
-        ok = write(FInfo.Title, TDesktopEntry{g.Name, target, SplitArguments(g.Arguments), FInstallFolder, icon}) && ok;
+        ok = write(FInfo.Title, TDesktopEntry{g.Name, target, SplitArguments(g.Arguments), FInstallFolder, icon,
+                                              ShippedEntry(target)}) &&
+             ok;
     }
     return ok;
 }

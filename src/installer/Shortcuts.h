@@ -7,6 +7,7 @@
 // into the user's icon themes under the same path. The files written are remembered (the install records
 // them), and removal takes only recorded files: a user's own entry of the same name stays.
 
+#include "installer/DesktopEntry.h"
 #include "installer/InstallFiles.h"
 #include "installer/SetupInfo.h"
 #include "installer/UserFolders.h"
@@ -37,6 +38,9 @@ public:
 private:
     bool UsesGroup(TShortcutKind kind) const;
     std::filesystem::path EntryFile(const std::filesystem::path& folder, const std::string& name) const;
+    // The entry the product ships for a target in the install folder ("QxEditor.desktop" beside
+    // "QxEditor"); empty when there is none.
+    TShippedEntry ShippedEntry(const std::filesystem::path& target) const;
     // Installs the icon of a target in the install folder; its name, or "" when it has none.
     std::string InstallIcon(const std::filesystem::path& target, bool& ok);
 

@@ -16,6 +16,9 @@ public:
                        const std::filesystem::path& folder) = 0;
     // Opens `target` (a file, relative to `folder` unless absolute, or a URL) with its associated program.
     virtual bool Open(const std::string& target, const std::filesystem::path& folder) = 0;
+    // Why the desktop has no program to open the URL `target` with (Japanese, UTF-8): no program that
+    // opens URLs, none for its scheme; "" when it has one or cannot tell.
+    virtual std::string WhyNotOpen(const std::string& target) const { return {}; }
 };
 
 } // namespace qx

@@ -16,6 +16,8 @@ entry="$prefix/share/applications/QxEditor.desktop"
 [ -f "$entry" ] || fail "the desktop entry is missing"
 grep -qx 'Exec=QxEditor %F' "$entry" || fail "the desktop entry does not start QxEditor"
 grep -qx 'Icon=QxEditor' "$entry" || fail "the desktop entry names no icon"
+# The same entry that setup makes the per-user menu entry from.
+cmp -s "$entry" "$build/bin/QxEditor.desktop" || fail "the desktop entry differs from the one beside the program"
 for size in 16x16 22x22 24x24 32x32 48x48 64x64 128x128 256x256; do
   [ -f "$prefix/share/icons/hicolor/$size/apps/QxEditor.png" ] || fail "the $size icon is missing"
 done

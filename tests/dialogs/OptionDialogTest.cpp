@@ -335,7 +335,9 @@ TEST_F(OptionDialogTest, HistoryClearingLeavesOtherSectionsAsTheyWere)
         clear(State);
         const std::string after = ReadBytes(path);
         for (const std::string& name : names) {
-            if (name != cleared) EXPECT_EQ(section(after, name), section(before, name)) << name;
+            if (name != cleared) {
+                EXPECT_EQ(section(after, name), section(before, name)) << name;
+            }
         }
         TStringList list;
         const THistorySection* which = cleared == "RecentFiles"       ? &RecentFilesSection

@@ -17,7 +17,7 @@
 namespace qx::test {
 
 struct FakeTab {
-    std::string DocName, Text, Caption, Ext;
+    std::string DocName{}, Text{}, Caption{}, Ext{};
     bool Stored = false;
 };
 

@@ -355,7 +355,9 @@ TEST_F(ProjectManagerTest, AcceptedDropsKeepEveryItem)
             const bool accepted = Manager.CanDropProjectItem(source, target);
             EXPECT_EQ(Manager.DropProjectItem(source, target), accepted);
             EXPECT_EQ(items(), before);
-            if (!accepted) EXPECT_EQ(Shape(), shape);
+            if (!accepted) {
+                EXPECT_EQ(Shape(), shape);
+            }
             // The shape stays a tree: Level 0 first, no level more than one below the one before.
             for (int i = 0; i < Records().Count(); ++i)
                 ASSERT_LE(Records().Levels(i), i == 0 ? 0 : Records().Levels(i - 1) + 1);

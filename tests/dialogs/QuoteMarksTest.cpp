@@ -40,7 +40,9 @@ TEST(QuoteMarks, EachModeShowsAndStoresItsOwnMarks)
                           &TOptionSettings::InyouString4, &TOptionSettings::InyouString5})
             changed += settings.*mark != defaults.*mark;
         EXPECT_EQ(changed, editor.TwoMarks() ? 2 : 1) << "only the mode's marks change";
-        if (editor.TwoMarks()) EXPECT_EQ(settings.InyouString5, "}");
+        if (editor.TwoMarks()) {
+            EXPECT_EQ(settings.InyouString5, "}");
+        }
     }
     TOptionSettings settings;
     EXPECT_THROW(TQuoteMarkEditor(6, settings), EListError);

@@ -66,6 +66,16 @@ TEST(SendMail, TheTextGoesAsAnEncodedMailtoUrlAndAFailureIsReported)
     ASSERT_EQ(prompter.Requests.size(), 1u);
     EXPECT_EQ(prompter.Requests[0].Text, "送信に失敗しました");
     EXPECT_EQ(prompter.Requests[0].Caption, "エラー");
+
+    // No mail program on the desktop: the message says why, and nothing is handed over (the desktop
+    // would take the URL and open nothing).
+    launcher.Calls.clear();
+    launcher.Result = true;
+    launcher.Why = "「mailto:」を開くプログラムがありません。";
+    EXPECT_FALSE(SendTextByMail(launcher, prompter, "S", "x"));
+    EXPECT_TRUE(launcher.Calls.empty());
+    ASSERT_EQ(prompter.Requests.size(), 2u);
+    EXPECT_EQ(prompter.Requests[1].Text, "送信に失敗しました\n「mailto:」を開くプログラムがありません。");
 }
 
 TEST(TimeStampManager, SetsAValidStampAfterYesAndReportsEveryRefusal)

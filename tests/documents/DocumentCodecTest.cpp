@@ -326,9 +326,12 @@ TEST(DocumentCodec, DecodingInPiecesGivesWhatTheWholeFileGives)
         const TDecodedDocument Expected = DecodeDocument(File, Code, Whole);
         // The choice of UTF-8 follows its detector, whichever way the decoder checks it.
         const bool Utf8 = DetectUtf8(File) != 0;
-        if (Code == ocUtf8) EXPECT_EQ(Expected.Status == TLoadStatus::NotInCode, !Utf8 && !IsAscii(File)) << Round;
-        if (Code == ocAuto && DetectUnicodeBom(File) == 0 && Expected.Status == TLoadStatus::Loaded)
+        if (Code == ocUtf8) {
+            EXPECT_EQ(Expected.Status == TLoadStatus::NotInCode, !Utf8 && !IsAscii(File)) << Round;
+        }
+        if (Code == ocAuto && DetectUnicodeBom(File) == 0 && Expected.Status == TLoadStatus::Loaded) {
             EXPECT_EQ(Expected.CharType == sfctUTF8, Utf8) << Round;
+        }
         for (std::size_t ReadSize : {std::size_t{1}, std::size_t{3}, std::size_t{16}}) {
             SCOPED_TRACE(testing::Message() << "round " << Round << ", code " << Code << ", reads of " << ReadSize);
             test::ScriptedMessagePrompter Pieces;

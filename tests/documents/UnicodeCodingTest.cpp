@@ -259,7 +259,9 @@ TEST(UnicodeCoding, TextTypedOnLinuxSurvivesEveryCode)
         EXPECT_EQ(again.Text, sjis);
         EXPECT_EQ(again.Lost, 0u);
         // As UTF-8, the characters are the code page's own, as iconv writes them.
-        if (charType == sfctUTF8) EXPECT_EQ(file, qx::test::Iconv("UTF-8", "CP932", sjis).value_or("iconv failed"));
+        if (charType == sfctUTF8) {
+            EXPECT_EQ(file, qx::test::Iconv("UTF-8", "CP932", sjis).value_or("iconv failed"));
+        }
     }
 }
 

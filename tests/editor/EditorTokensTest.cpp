@@ -207,7 +207,9 @@ TEST(EditorTokens, ALinkAtTheEndOfAMultiMegabyteLine)
             const TPoint p = At(*e, row, col);
             EXPECT_EQ(Lookup(*e, p, true, false), (Found{true, url, toUrl, start})) << "at " << at;
         }
-        if (wrap > 0) EXPECT_GT(e->List().LineEndRow(e->RowCount() - 1) - e->List().LineStartRow(e->RowCount() - 1), 20000);
+        if (wrap > 0) {
+            EXPECT_GT(e->List().LineEndRow(e->RowCount() - 1) - e->List().LineStartRow(e->RowCount() - 1), 20000);
+        }
     }
 }
 

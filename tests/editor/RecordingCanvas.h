@@ -11,14 +11,14 @@ namespace qx::test {
 
 struct CanvasCall {
     enum Kind { Fill, Text, Line, DotLine, Glyph } What;
-    TRect Rect;           // Fill: the rectangle; Text: the clip
+    TRect Rect{};         // Fill: the rectangle; Text: the clip
     int X = 0, Y = 0;     // Text: the first cell; Line: the start; Glyph: the corner
     int X2 = 0, Y2 = 0;   // Line: the end
     unsigned Options = 0; // Text
-    std::string Bytes;    // Text
-    TTextStyle Style;     // Text
+    std::string Bytes{};  // Text
+    TTextStyle Style{};   // Text
     TColor Color = 0;     // Fill, Line, Glyph; Text: the font colour
-    TRect ClipAt;         // the clip pushed when the call was made (empty: none)
+    TRect ClipAt{};       // the clip pushed when the call was made (empty: none)
 };
 
 class RecordingCanvas : public TEditorCanvas {

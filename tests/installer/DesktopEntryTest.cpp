@@ -53,3 +53,46 @@ TEST(FormatDesktopEntry, WritesNameExecAndPath)
     EXPECT_NE(text.find("Name=\\slead\\\\name\n"), std::string::npos);
     EXPECT_NE(text.find("Path=/a\\\\b\n"), std::string::npos);
 }
+
+TEST(FormatDesktopEntry, CarriesTheShippedEntrysKeysAndItsFieldCodes)
+{
+    // The product's own entry, as a distribution's install lays it out.
+    const TShippedEntry shipped = ReadShippedEntry("# the program\r\n"
+                                                   "[Desktop Entry]\r\n"
+                                                   "Type=Application\n"
+                                                   "Name=QxEditor\n"
+                                                   "Name[ja]=キューエックス\n"
+                                                   "GenericName[ja]=テキストエディタ\n"
+                                                   "Exec=QxEditor %F\n"
+                                                   "TryExec=QxEditor\n"
+                                                   "Icon=QxEditor\n"
+                                                   "Terminal=false\n"
+                                                   "MimeType=text/plain;\n"
+                                                   "\n"
+                                                   "[Desktop Action New]\n"
+                                                   "Exec=QxEditor --new\n"
+                                                   "Categories=Other;\n");
+    EXPECT_EQ(shipped.ExecArguments, "%F");
+    EXPECT_EQ(shipped.Lines, (std::vector<std::string>{"GenericName[ja]=テキストエディタ", "Terminal=false", "MimeType=text/plain;"}));
+
+    const TDesktopEntry entry{"QxEditor", "/home/u/My Apps/QxEditor", {"/R"}, "/home/u/My Apps/", "QxEditor", shipped};
+    EXPECT_EQ(FormatDesktopEntry(entry),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=QxEditor\n"
+              "Exec=\"/home/u/My Apps/QxEditor\" /R %F\n"
+              "Path=/home/u/My Apps/\n"
+              "Icon=QxEditor\n"
+              "GenericName[ja]=テキストエディタ\n"
+              "Terminal=false\n"
+              "MimeType=text/plain;\n");
+
+    // The program's place in the shipped Exec line, quoted or not, and what stands after it.
+    const struct {
+        const char* Exec;
+        const char* Arguments;
+    } execs[] = {{"Exec=QxEditor", ""}, {"Exec=QxEditor  --x \"%f\"", "--x \"%f\""}, {"Exec=\"/opt/a b/QxEditor\" %U", "%U"},
+                 {"Exec = QxEditor %F", "%F"}};
+    for (const auto& e : execs)
+        EXPECT_EQ(ReadShippedEntry(std::string("[Desktop Entry]\n") + e.Exec + "\n").ExecArguments, e.Arguments) << e.Exec;
+}

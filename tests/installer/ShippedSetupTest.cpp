@@ -3,6 +3,8 @@
 
 #include "SetupFixture.h"
 
+#include "installer/DesktopEntry.h"
+
 #include <set>
 
 namespace qx::test {
@@ -32,14 +34,23 @@ TEST_F(SetupTest, TheBuildsSetupInfInstallsTheProgramWithItsEntriesAndIconAndUni
     EXPECT_FALSE(setup.HadError()) << ::testing::PrintToString(prompter.Texts());
 
     const fs::path install = home.Home / ".local/share/QxEditor";
-    for (const char* name : {"QxEditor", "remover", "setup", "setup.INF", "QxEditor.tip",
+    for (const char* name : {"QxEditor", "remover", "setup", "setup.INF", "QxEditor.tip", "QxEditor.desktop",
                              "icons/hicolor/48x48/apps/QxEditor.png", "icons/hicolor/scalable/apps/QxEditor.svg"})
         EXPECT_TRUE(fs::is_regular_file(install / name)) << name;
     EXPECT_NE(fs::status(install / "QxEditor").permissions() & fs::perms::owner_exec, fs::perms::none);
+    // The menu and desktop entries are the program's own entry (the one a distribution's install lays
+    // out) started from the install folder: the desktop passes files through "%F", and the entry sits
+    // in the menu's categories and opens text files.
+    const std::string shipped = FileText(programFolder / "QxEditor.desktop").value_or("");
+    for (const char* line : {"Exec=QxEditor %F\n", "MimeType=text/plain;\n", "Categories=Utility;TextEditor;\n",
+                             "Terminal=false\n", "StartupWMClass=QxEditor\n"})
+        EXPECT_NE(shipped.find(line), std::string::npos) << line;
     for (const fs::path& entry : {home.Home / ".local/share/applications/QxEditor.desktop", home.Home / "Desktop/QxEditor.desktop"}) {
         const std::string text = FileText(entry).value_or("");
-        EXPECT_NE(text.find("Exec=" + (install / "QxEditor").string() + "\n"), std::string::npos) << entry;
+        EXPECT_NE(text.find("Exec=" + (install / "QxEditor").string() + " %F\n"), std::string::npos) << entry;
         EXPECT_NE(text.find("Icon=QxEditor\n"), std::string::npos) << entry;
+        for (const std::string& line : ReadShippedEntry(shipped).Lines)
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << entry << ": " << line;
     }
     // The icon in the user's icon theme, where the entries' "Icon=QxEditor" finds it.
     for (const char* size : {"16x16", "22x22", "48x48", "256x256"})

@@ -31,8 +31,11 @@ public:
         return Result;
     }
 
+    std::string WhyNotOpen(const std::string&) const override { return Why; }
+
     std::vector<Call> Calls;
     bool Result = true;
+    std::string Why;  // the reason WhyNotOpen gives
 };
 
 } // namespace qx::test

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/EditOptionPages.h"
 #include "dialogs/qt/GradBox.h"
+#include "dialogs/qt/OptionPageKit.h"
 #include "platform/Cp932.h"
 
 #include <QComboBox>
@@ -79,13 +80,12 @@ TEditOptionDialog::TEditOptionDialog(TEditOptionContext Context, TEditOptionHost
 
     FHostPanel = new QWidget(this);
     FHostPanel->setObjectName(QStringLiteral("OptPanel"));
-    FHostPanel->setMinimumSize(520, 440);
     auto* hostLayout = new QVBoxLayout(FHostPanel);
     hostLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* right = new QVBoxLayout;
     right->addWidget(Title("", 128, this));
-    right->addWidget(FHostPanel, 1);
+    right->addWidget(new TPageScroller(FHostPanel, QSize(520, 440), this), 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(FPageList);
     middle->addLayout(right, 1);

@@ -50,7 +50,7 @@ TOptionDialog::TOptionDialog(TOptionDialogModel& Model, TOptionPageContext Conte
 
     auto* top = new QHBoxLayout;
     top->addWidget(FTree);
-    top->addWidget(FHost, 1);
+    top->addWidget(new TPageScroller(FHost, QSize(), this), 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(buttons);

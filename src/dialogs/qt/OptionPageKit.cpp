@@ -19,6 +19,21 @@
 
 namespace qx {
 
+TPageScroller::TPageScroller(QWidget* Host, QSize Preferred, QWidget* Parent) : QScrollArea(Parent), FPreferred(Preferred)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(Host);
+}
+
+QSize TPageScroller::sizeHint() const
+{
+    // QScrollArea caps its wish at a few dozen lines of text; a page asks for all of itself.
+    const QSize page = widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QSize();
+    const int frame = 2 * frameWidth();
+    return page.expandedTo(FPreferred) + QSize(frame, frame);
+}
+
 void TBoundPage::Refresh()
 {
     for (const auto& loader : FLoaders) loader();

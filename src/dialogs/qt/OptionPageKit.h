@@ -7,6 +7,7 @@
 #include "platform/qt/GuardedCall.h"
 #include "platform/Color.h"
 
+#include <QScrollArea>
 #include <QWidget>
 
 #include <functional>
@@ -39,6 +40,17 @@ public:
 
 private:
     std::vector<std::function<void()>> FLoaders;
+};
+
+// Holds an option dialog's page host ("OptPanel"): it asks for the whole page, at least Preferred, but
+// lets the dialog shrink to a small or scaled screen, and the page then scrolls.
+class TPageScroller : public QScrollArea {
+public:
+    TPageScroller(QWidget* Host, QSize Preferred, QWidget* Parent);
+    QSize sizeHint() const override;
+
+private:
+    QSize FPreferred;
 };
 
 // Where the two dialogs' pages differ.

@@ -23,11 +23,6 @@ struct TShapes {
     }
 };
 
-bool IsLed(TCuteBandType Type)
-{
-    return Type == TCuteBandType::cbtOrangeLED || Type == TCuteBandType::cbtGreenLED || Type == TCuteBandType::cbtBlueLED;
-}
-
 // The grip mark on a folded band's tab at x of length L; First: the strip's first tab, whose left side
 // is straight.
 void TabMark(TShapes& S, TCuteBandType Type, int x, int y, int L, bool First, bool Hovered)

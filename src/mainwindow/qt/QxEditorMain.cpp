@@ -1072,6 +1072,8 @@ void TQxEditorMain::ApplyMainSettings(const TGlobalState& State)
     FStartPlace = KeepOnScreens(placement, ScreenAreas());
     resize(FStartPlace.Width, FStartPlace.Height);
     move(FStartPlace.Left, FStartPlace.Top);
+    // The status timer's text (the disk space) counts in the width a default place widens to.
+    FComponents->StatusTimerTick();
     WidenDefaultPlacement(placement);
     if (window.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     const TOptionSettings& option = State.Settings.Option;

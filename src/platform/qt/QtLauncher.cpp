@@ -1,9 +1,14 @@
 #include "platform/qt/QtLauncher.h"
 
+#include "platform/DesktopHandlers.h"
+
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+
+#include <cstdlib>
 
 namespace qx {
 
@@ -21,6 +26,27 @@ bool TQtLauncher::Open(const std::string& target, const std::filesystem::path& f
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(target), QString::fromStdString(folder.string()),
                                          QUrl::AssumeLocalFile);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+std::string TQtLauncher::WhyNotOpen(const std::string& target) const
+{
+    const QUrl url(QString::fromStdString(target));
+    const QString scheme = url.scheme().toLower();
+    if (scheme.isEmpty() || url.isLocalFile() || scheme == "http" || scheme == "https") return {};
+    // Qt opens such a URL with xdg-open, or else with a desktop's or a browser's own opener.
+    static const char* const openers[] = {"xdg-open", "kde-open5", "kfmclient", "gnome-open", "google-chrome", "firefox"};
+    const bool xdgOpen = !QStandardPaths::findExecutable(openers[0]).isEmpty();
+    if (!xdgOpen) {
+        for (const char* opener : openers)
+            if (!QStandardPaths::findExecutable(opener).isEmpty()) return {};
+        return "URLを開くコマンド xdg-open (xdg-utils) がありません。";
+    }
+    const auto environment = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    if (HasSchemeHandler(scheme.toStdString(), environment)) return {};
+    return "「" + scheme.toStdString() + ":」を開くプログラム(メールソフトなど)がデスクトップに設定されていません。";
 }
 
 } // namespace qx

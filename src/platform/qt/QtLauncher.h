@@ -11,6 +11,8 @@ public:
     bool Start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                const std::filesystem::path& folder) override;
     bool Open(const std::string& target, const std::filesystem::path& folder) override;
+    // Asks the desktop's associations (as xdg-open does) for URLs other than local files and web pages.
+    std::string WhyNotOpen(const std::string& target) const override;
 };
 
 } // namespace qx

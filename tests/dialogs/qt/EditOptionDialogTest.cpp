@@ -98,8 +98,9 @@ TEST_F(EditOptionDialogTest, EveryPageBuildsAndShowingItChangesNothing)
         EXPECT_EQ(pages, 1) << "one page at a time";
         // A label's access letter leads to its control (without one the "&" would show).
         for (QLabel* label : dialog.CurrentPage()->findChildren<QLabel*>())
-            if (label->text().remove("&&").contains('&'))
+            if (label->text().remove("&&").contains('&')) {
                 EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+            }
     }
     EXPECT_EQ(KeyText(model.Record), before);
 
@@ -121,8 +122,9 @@ TEST_F(EditOptionDialogTest, TheFontPageListsTheJapaneseFixedFaceAndBoundsTheSiz
     ASSERT_TRUE(QFontDatabase::hasFamily("IPAGothic")) << "scripts/install-deps.sh installs it";
     const QList<QListWidgetItem*> gothic = faces->findItems("IPAGothic", Qt::MatchExactly);
     ASSERT_EQ(gothic.size(), 1);
-    if (QFontDatabase::hasFamily("IPAPGothic"))
+    if (QFontDatabase::hasFamily("IPAPGothic")) {
         EXPECT_TRUE(faces->findItems("IPAPGothic", Qt::MatchExactly).isEmpty()) << "proportional";
+    }
     faces->setCurrentItem(gothic.front());
     EXPECT_EQ(model.Record.FontName, "IPAGothic");
     EXPECT_EQ(model.Record.FontCharset, kCharsetShiftJis);
@@ -145,7 +147,9 @@ TEST_F(EditOptionDialogTest, TheFontPageListsTheJapaneseFixedFaceAndBoundsTheSiz
         EXPECT_EQ(size->text(), QString::number(c.Left));
         const bool refused = c.Left != FontSizeOfText(c.Typed);
         ASSERT_EQ(prompter.Requests.size(), refused ? 1u : 0u) << c.Typed;
-        if (refused) EXPECT_EQ(prompter.Requests[0].Text, FontSizeRangeMessage);
+        if (refused) {
+            EXPECT_EQ(prompter.Requests[0].Text, FontSizeRangeMessage);
+        }
     }
 }
 

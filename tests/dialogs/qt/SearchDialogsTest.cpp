@@ -104,7 +104,7 @@ TEST_F(SearchWindowTest, ReplaceDialogClosesWithOkOrAll)
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
-    QTest::qWaitFor([&] { return dialog.result() != 0; }, 2000);  // a mnemonic clicks after a moment
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.result() != 0; }, 2000));  // a mnemonic clicks after a moment
     EXPECT_EQ(dialog.result(), mr::All);
     EXPECT_EQ(dialog.DirectRadio[2]->text(), U("全文検索(&A)"));
 }

@@ -69,7 +69,9 @@ TEST(QxMessageDialog, FormShowsCaptionButtonsAndAnswers)
         Form->show();
         QTest::keyClick(Form.get(), K.Letter, K.Modifiers);
         EXPECT_EQ(Form->isVisible(), K.Result == -1) << K.Letter << " " << K.Modifiers.toInt();
-        if (K.Result != -1) EXPECT_EQ(Form->result(), K.Result) << K.Letter;
+        if (K.Result != -1) {
+            EXPECT_EQ(Form->result(), K.Result) << K.Letter;
+        }
     }
 
     // Esc answers Cancel although Cancel is not offered.

@@ -457,8 +457,9 @@ TEST_F(SearchCommandsTest, TagJumpOpensTheFileAtTheLine)
         EXPECT_EQ(target.Row(), c.row) << c.line;
         EXPECT_EQ(target.Col(), 0);
         const int half = target.VisibleRows() / 2;
-        if (c.row >= half && c.row + half < 100)
+        if (c.row >= half && c.row + half < 100) {
             EXPECT_EQ(target.TopRow(), c.row - half) << c.line << ": the line is centred";
+        }
     }
     EXPECT_TRUE(host.Prompts.Requests.empty());
 }

@@ -105,7 +105,9 @@ TEST(CloseWalk, QuerySaveDocument)
         test::ScriptedMessagePrompter prompter;
         prompter.Answers.assign(c.Answers.begin(), c.Answers.end());
         EXPECT_EQ(QuerySaveDocument(tabs, 0, {&prompter, nullptr}), c.MayGo);
-        if (c.Dirty) EXPECT_FALSE(prompter.Requests[0].Buttons.Contains(TMsgDlgBtn::mbAll));
+        if (c.Dirty) {
+            EXPECT_FALSE(prompter.Requests[0].Buttons.Contains(TMsgDlgBtn::mbAll));
+        }
     }
 }
 
@@ -142,7 +144,9 @@ TEST(CloseWalk, TheWindowsCloseByResidentModeTrayQuitAndCancel)
         EXPECT_EQ(result, c.Result) << name;
         EXPECT_EQ(saved, result != W::Keep) << name;
         EXPECT_EQ(residentProject.has_value(), c.DocumentsGo) << name;
-        if (residentProject) EXPECT_EQ(*residentProject, c.ProjectAskedResident) << name;
+        if (residentProject) {
+            EXPECT_EQ(*residentProject, c.ProjectAskedResident) << name;
+        }
         // A quit asked for serves one close: cancelled, the next close of a resident window stays.
         EXPECT_FALSE(quit) << name;
     }

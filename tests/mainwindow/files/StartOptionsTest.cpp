@@ -31,7 +31,9 @@ TEST(CommandLine, GroupsOfOptionsAndFiles)
     for (const Case& c : cases) {
         const auto got = ParseCommandLine(c.In);
         ASSERT_EQ(got.has_value(), c.Out.has_value()) << c.In.front();
-        if (got) EXPECT_EQ(*got, *c.Out) << c.In.front();
+        if (got) {
+            EXPECT_EQ(*got, *c.Out) << c.In.front();
+        }
     }
 }
 

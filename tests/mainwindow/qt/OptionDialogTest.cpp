@@ -89,7 +89,9 @@ TEST_F(OptionDialogTest, OpensOnTheFirstHeadingAndBuildsEveryPage)
             D.ShowPage(i);
             ASSERT_NE(D.Page(), nullptr);
             EXPECT_EQ(D.Page()->objectName().toStdString(), OptionPageTree()[static_cast<std::size_t>(i)].PageClass);
-            if (*someControl[i]) EXPECT_NE(D.Page()->findChild<QWidget*>(someControl[i]), nullptr);
+            if (*someControl[i]) {
+                EXPECT_NE(D.Page()->findChild<QWidget*>(someControl[i]), nullptr);
+            }
         }
         // Only one page lives at a time.
         int pages = 0;

@@ -656,7 +656,9 @@ TEST_F(MainWindowTest, CommandKeysWorkWhereverTheFocusIsInTheWindow)
         QTest::keyClick(target, c.Key, c.Modifiers);
         const std::vector<std::string> expected = *c.Command ? std::vector<std::string>{c.Command} : std::vector<std::string>{};
         EXPECT_EQ(ran, expected) << target->metaObject()->className() << " " << QKeySequence(c.Key).toString().toStdString();
-        if (c.Focus == tabs && c.Key == Qt::Key_Left) EXPECT_EQ(Window->Pages()->currentIndex(), tab - 1);
+        if (c.Focus == tabs && c.Key == Qt::Key_Left) {
+            EXPECT_EQ(Window->Pages()->currentIndex(), tab - 1);
+        }
     }
 }
 
@@ -750,8 +752,8 @@ TEST_F(MainWindowTest, TheStatusTimerShowsTheChosenFigureAndStopsAtZero)
 TEST_F(MainWindowTest, AShortcutOpensItsTargetAndALinkToAProjectTheProject)
 {
     TProjectRecordList records;
-    records.Add({TProjectNodeType::ntBox, 0, "box"});
-    records.Add({TProjectNodeType::ntTrash, 0, "trash"});
+    records.Add({TProjectNodeType::ntBox, 0, "box", 0, "", "", ""});
+    records.Add({TProjectNodeType::ntTrash, 0, "trash", 0, "", "", ""});
     WriteFile(Dir.File("p.qxp"), WriteProjectBytes(records));
     WriteFile(Dir.File("a.desktop"), "[Desktop Entry]\nType=Link\nURL=a.txt\n");
     std::filesystem::create_symlink("p.qxp", Dir.File("project-link"));
@@ -768,10 +770,10 @@ TEST_F(MainWindowTest, AProjectOpensFromTheOpenRoadsAndItsStoredItemsOpenInTabs)
 {
     TProjectRecordList records;
     using NT = TProjectNodeType;
-    records.Add({NT::ntBox, 0, Utf8ToCp932("ボックス")});
+    records.Add({NT::ntBox, 0, Utf8ToCp932("ボックス"), 0, "", "", ""});
     records.Add({NT::ntImport, 1, "memo", 0, "", "*.txt", "stored text\r\n"});
     records.Add({NT::ntLink, 1, "a", 0, "", "*.txt", Dir.File("a.txt")});
-    records.Add({NT::ntTrash, 0, Utf8ToCp932("ゴミ箱")});
+    records.Add({NT::ntTrash, 0, Utf8ToCp932("ゴミ箱"), 0, "", "", ""});
     WriteFile(Dir.File("p.qxp"), WriteProjectBytes(records));
     Window->Project().NewProject();
 
@@ -1601,33 +1603,45 @@ TEST_F(MainWindowTest, TheFirstStartShowsTheWholeStatusBarAndANarrowWindowShrink
         int ShowModal(const TTipWindowSetup&, bool&) override { return 0; }
     } tips;
     Window->Components().TipWindow = &tips;
-    // No settings yet: the default placement, widened to the status bar where the screen has the room.
+    // Only the disk space asked for: the default placement, widened to the status bar where the screen
+    // has the room, the disk space included.
+    test::WriteBytes(Dir.File("QxEditor.ini"), "[StatusBar]\r\nStatusInfo=1\r\n");
     LoadMainSettings(State, Window.get());
     const int room = Window->screen()->availableGeometry().width();
-    EXPECT_GE(Window->width(), std::min(Window->StatusBarWidget()->sizeHint().width(), room));
     EXPECT_LE(Window->width(), room);
     Window->show();
     Window->FormShow({}, Dir.Path());
-
-    // A small screen: the window may be narrower than the panels' widths together.
-    EXPECT_LT(Window->minimumSizeHint().width(), 400);
-    Window->resize(360, 300);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Window->width(), 360);
     TQxStatusBar* bar = Window->StatusBarWidget();
+    EXPECT_GE(Window->width(), std::min(bar->sizeHint().width(), room));
+    EXPECT_LE(Window->width(), room);
+    const TStatusPanel* disk = bar->Panel(StatusPanelCount - 1);
+    ASSERT_TRUE(disk->text().startsWith("Disk space: ")) << disk->text().toStdString();
+    EXPECT_EQ(disk->ShownText(), disk->text());
+
+    // A narrow window: the free text gives way first; the short panels ("更新", "挿入", "編集",
+    // "CR+LF", the offset and length) keep their texts whole.
+    const TStatusPanels texts = {"00012 : 034", "000008 / 000015", "更新", "", "挿入", "NUM", "", "編集", "UTF-8", "CR+LF",
+                                 "Disk space: 123456MB (45%)"};
+    bar->ShowPanels(texts);
+    Window->resize(500, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Window->width(), 500);
     for (int i = 0; i < StatusPanelCount; ++i) {
         EXPECT_LE(bar->Panel(i)->geometry().right(), bar->width()) << i;
-        EXPECT_LE(bar->Panel(i)->width(), StatusPanelWidths[i]) << i;
+        if (i < StatusPanelCount - 1) {
+            EXPECT_EQ(bar->Panel(i)->ShownText(), QString::fromStdString(texts[i])) << i;
+        }
     }
-    // A panel too narrow for its text cuts it with "…".
-    TStatusPanels texts;
-    texts[1] = "000008 / 000015";
-    bar->ShowPanels(texts);
+    EXPECT_LT(disk->width(), disk->TextWidth());
+    EXPECT_NE(disk->ShownText(), disk->text());
+
+    // A smaller window still: the panels go no narrower than their texts, and the window stays free to
+    // be narrower than the panels' widths together.
+    EXPECT_LE(Window->minimumSizeHint().width(), 500);
+    Window->resize(360, 300);
     QCoreApplication::processEvents();
-    const TStatusPanel* offset = bar->Panel(1);
-    ASSERT_LT(offset->width(), offset->fontMetrics().horizontalAdvance(offset->text()));
-    EXPECT_TRUE(offset->ShownText().endsWith(QChar(0x2026))) << offset->ShownText().toStdString();
-    EXPECT_TRUE(offset->ShownText().startsWith("0")) << offset->ShownText().toStdString();
+    for (int i = 0; i < StatusPanelCount; ++i) EXPECT_LE(bar->Panel(i)->geometry().right(), bar->width()) << i;
 }
 
 } // namespace

@@ -184,8 +184,11 @@ TEST_F(ToolDialogCommandsTest, AMoveRebindsTheDocumentAndItsLockOnlyWhenItHappen
         EXPECT_EQ(d.Label3->text().toStdString(), "ファイル名の変更");
         EXPECT_TRUE(d.Edit2->isReadOnly());
         // "ファイル名：(&N)" leads to the name's box.
-        for (QLabel* label : d.findChildren<QLabel*>())
-            if (label->text().contains("(&N)")) EXPECT_EQ(label->buddy(), d.Edit1);
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            if (label->text().contains("(&N)")) {
+                EXPECT_EQ(label->buddy(), d.Edit1);
+            }
+        }
         d.Edit1->setText("taken.txt");
         d.Button1->click();
         EXPECT_EQ(d.result(), 0);

@@ -4,12 +4,15 @@
 
 #include "installer/Setup.h"
 #include "platform/qt/QtLauncher.h"
+#include "platform/qt/QtSettingsFolder.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/WindowPlacement.h"
 #include "installer/qt/QtSetupPrompter.h"
 #include "installer/qt/SetupWizard.h"
 #include "installer/qt/UninstallDialog.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +22,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);  // takes its own options out of argv
     qx::InstallQtTranslations(app);
+    qx::FitDialogsToScreen(app);
+    // Setup keeps no settings: what Qt's folder chooser remembers goes with this run.
+    const QTemporaryDir qtSettings;
+    qx::KeepQtSettingsIn(qtSettings.isValid() ? qtSettings.path().toStdString() : "/dev/null");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const qx::TSetupCommand command = qx::ParseSetupCommand(arguments);
 

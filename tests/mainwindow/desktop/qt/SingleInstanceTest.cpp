@@ -82,7 +82,8 @@ TEST_F(SingleInstanceTest, ACopyBusyAtItsWorkIsWaitedForAndAStuckOneGivenUpWithN
     auto sent = std::async(std::launch::async, [&] { return SendHandOver(Path, records, 400); });
     QElapsedTimer busy;
     busy.start();
-    for (volatile unsigned n = 0; busy.elapsed() < 1200; n = n + 1) {
+    for (volatile unsigned n = 0; busy.elapsed() < 1200;) {
+        n = n + 1;
     }
     SpinUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     EXPECT_TRUE(sent.get());
