@@ -221,18 +221,33 @@ int TEditorScreenStrings::RowOfCharIndex(std::int64_t Offset) const { return Ind
 // ---------------------------------------------------------------------------------------------------
 // Rows and runs of rows
 
+// A few rows are stepped over; past them the line ends are counted (a long wrapped line has tens of
+// thousands of rows).
+constexpr int LineStepRows = 64;
+
 int TEditorScreenStrings::LineStartRow(int Row) const
 {
     if (Row < 0 || Row >= Count()) return Row;
-    while (Row > 0 && RowAttributes(Row - 1) == raWrapped) --Row;
+    for (const int stop = Row - LineStepRows; Row > 0 && RowAttributes(Row - 1) == raWrapped; --Row) {
+        if (Row == stop) {
+            const int ends = Index().LineEndsBefore(Row);
+            return ends == 0 ? 0 : Index().RowOfLineEnd(ends - 1) + 1;
+        }
+    }
     return Row;
+}
+
+int TEditorScreenStrings::EditStartRow(int Row) const
+{
+    return Row > 0 && Row < Count() && RowAttributes(Row - 1) == raWrapped ? Row - 1 : Row;
 }
 
 int TEditorScreenStrings::LineEndRow(int Row) const
 {
     const int last = Count() - 1;
     if (Row < 0 || Row > last) return Row;
-    while (Row < last && RowAttributes(Row) == raWrapped) ++Row;
+    for (const int stop = Row + LineStepRows; Row < last && RowAttributes(Row) == raWrapped; ++Row)
+        if (Row == stop) return std::min(Index().RowOfLineEnd(Index().LineEndsBefore(Row)), last);
     return Row;
 }
 
@@ -419,38 +434,25 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
         RowCount = 1;
     }
     // At most one row before Row takes part: an edit can pull characters back into a wrapped row.
-    const int startRow = std::max(LineStartRow(Row), Row - 1);
+    const int startRow = EditStartRow(Row);
     const int lastRow = Row + RowCount - 1;
-    int endRow = LineEndRow(lastRow);
+    // Whole rows that end their line (or the text) removed and nothing put in: the rows simply go.
+    const bool wholeRows = Row == startRow && Text.empty() && RowCount > 0 &&
+                           (lastRow == count - 1 || RowAttributes(lastRow) != raWrapped);
 
-    // An edit that ends on a line end re-wraps the next line with it (the line end may be gone), unless
-    // it only removes whole rows or replaces rows by a text that ends with a line end (the next line
-    // stays a line of its own).
-    const bool wholeRows = Row == startRow && endRow == lastRow && Text.empty();
-    const bool endsLine = RowCount > 0 && EndsWithLineEnd(Text);
-    if (!wholeRows && !endsLine && lastRow == endRow && endRow < count - 1) endRow = LineEndRow(endRow + 1);
-    const int oldRows = endRow - startRow + 1;
-
-    // The text of the lines the edit touches: Text itself when no row around it takes part (a whole
-    // text replaced is not copied again), else built in one buffer of the final size (a large paste is
-    // copied once here, not once per doubling). Text is read only before the rows change.
+    // The rows before Row that take part go in front of Text (a whole text replaced is not copied
+    // again). Text is read only before the rows change.
     std::string built;
-    std::string_view text = Text;
-    if (startRow < Row || lastRow < endRow) {
-        const auto withLineEnd = [this](int row) { return Get(row).size() + (RowAttributes(row) == raEnd ? 2 : 0); };
-        std::size_t size = Text.size();
-        for (int row = startRow; row < Row; ++row) size += withLineEnd(row);
-        for (int row = lastRow + 1; row <= endRow; ++row) size += withLineEnd(row);
-        built.reserve(size);
-        const auto append = [&](int row) {
-            built += Get(row);
-            if (RowAttributes(row) == raEnd) built += "\r\n";
-        };
-        for (int row = startRow; row < Row; ++row) append(row);
+    std::string_view head = Text;
+    if (startRow < Row) {
+        built.reserve(RowTextWithLineEnd(startRow).size() + Text.size());
+        for (int row = startRow; row < Row; ++row) built += RowTextWithLineEnd(row);
         built += Text;
-        for (int row = lastRow + 1; row <= endRow; ++row) append(row);
-        text = built;
+        head = built;
     }
+    TEditorStringList rows;
+    const int oldRows = wholeRows ? RowCount : LayOutEdit(startRow, head, lastRow + 1, rows);
+    if (oldRows == 0 && rows.Count() == 0) return;
 
     // The state at the start of the first row follows from the rows above it, which the edit leaves as
     // they are (unless the row above is wrapped: a token it carries depends on this row's text). So the
@@ -467,20 +469,13 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
     undo.Marks = RowsMarks(startRow, oldRows);
 
     const TUpdateBatch batch(*this);
-    int newRows = 0;
-    if (text.empty()) {
+    const int newRows = rows.Count();
+    if (newRows == 0) {
         // The rows go with their line ends; their marks move to the row after them.
         const int marks = DeleteRows(startRow, oldRows);
         undo.LentMarks = static_cast<std::uint16_t>(marks);
         undo.LenderMarks = static_cast<std::uint16_t>(LendMarks(startRow, marks));
     } else {
-        // The new last row carries the old one's attribute; at the end of the text, whether the text
-        // now ends with a line end decides (an empty row that ended the text is no row of its own).
-        const int lastAttr = endRow == count - 1 ? (EndsWithLineEnd(text) ? raEnd : raEof) : RowAttributes(endRow);
-        TEditorStringList rows;
-        WrapText(text, rows);
-        rows.SetRowAttributes(rows.Count() - 1, lastAttr);
-        newRows = rows.Count();
         ReplaceRows(startRow, oldRows, rows);
     }
     undo.RowCount = newRows;
@@ -745,6 +740,79 @@ void TEditorScreenStrings::WrapText(std::string_view Text, TEditorStringList& Li
 int TEditorScreenStrings::WrapRowCount(std::string_view Line)
 {
     return WrapLine(Line, WrapRules(), [](std::size_t, std::size_t, int) {});
+}
+
+int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built) const
+{
+    const TWrapRules rules = WrapRules();
+    const int count = Count();
+    const auto add = [&Built](std::string_view Text, int Attribute) {
+        const int row = Built.Add(Text);
+        if (Attribute != raEnd) Built.SetRowAttributes(row, Attribute);
+    };
+    // The lines that Head ends.
+    std::size_t start = 0;
+    for (std::size_t stop; (stop = Head.find_first_of("\r\n", start)) != std::string_view::npos;) {
+        const std::string_view line = Head.substr(start, stop - start);
+        WrapLine(line, rules, [&](std::size_t Offset, std::size_t Length, int Attribute) {
+            add(line.substr(Offset, Length), Attribute);
+        });
+        start = stop + (Head[stop] == '\r' && stop + 1 < Head.size() && Head[stop + 1] == '\n' ? 2 : 1);
+    }
+    // The empty row that ends a text whose last line fills its last row exactly belongs to that
+    // line: where a line starts instead, it is no row (no empty row follows a line end at the end).
+    const auto trailingEmpty = [&](int Row) {
+        return Row == count - 1 && RowAttributes(Row) == raEof && Get(Row).empty();
+    };
+    // A line end at Head's end: the rows after it begin a line, as they did.
+    if (start > 0 && start == Head.size()) return trailingEmpty(FromRow) ? count - First : FromRow - First;
+
+    // The rest of Head goes on in the rows from FromRow, which are taken into Line as the cuts need
+    // them: a cut looks no further than WrapCutReach bytes (an unwrapped line is one row).
+    std::string line(Head.substr(start));
+    std::size_t erased = 0;  // bytes of the line dropped from the front of Line once cut
+    std::size_t at = 0;      // where the next row starts in Line
+    int next = FromRow;      // the first row not taken into Line
+    bool whole = false;      // Line holds the rest of its line
+    bool ended = false;      // and a line end follows it
+    std::vector<std::pair<std::size_t, int>> starts;  // where in the line each row taken in starts
+    std::size_t passed = 0;                           // the starts before the cut
+    bool lineStart = start > 0 || First == 0 || RowAttributes(First - 1) != raWrapped;  // the cut starts a line
+    const std::size_t reach = rules.Layout.WordWrap ? WrapCutReach(rules) : std::string::npos;
+    for (;;) {
+        while (!whole && line.size() - at < reach) {
+            if (next >= count) {
+                whole = true;
+                break;
+            }
+            starts.emplace_back(erased + line.size(), next);
+            line += Get(next);
+            const int attribute = RowAttributes(next++);
+            whole = attribute != raWrapped || next == count;
+            ended = attribute == raEnd;
+        }
+        // A cut where a row starts: the rows from that one on stay as they are.
+        while (passed < starts.size() && starts[passed].first < erased + at) ++passed;
+        if (passed < starts.size() && starts[passed].first == erased + at && !trailingEmpty(starts[passed].second))
+            return starts[passed].second - First;
+        const std::string_view rest = std::string_view(line).substr(at);
+        if (rest.empty() && lineStart && whole && !ended && next == count) return next - First;
+        const int cut = rules.Layout.WordWrap ? WrapCut(rest, rules) : -1;
+        const bool last = cut < 0 || (static_cast<std::size_t>(cut) == rest.size() && rules.Option->FollowRetMark());
+        if (last) {
+            add(cut < 0 ? rest : rest.substr(0, static_cast<std::size_t>(cut)), ended ? raEnd : raEof);
+            return next - First;
+        }
+        // A line that fills its last row exactly goes on in an empty row.
+        add(rest.substr(0, static_cast<std::size_t>(cut)), raWrapped);
+        lineStart = false;
+        at += static_cast<std::size_t>(cut);
+        if (at >= (std::size_t{1} << 16) && at * 2 >= line.size()) {
+            line.erase(0, at);
+            erased += at;
+            at = 0;
+        }
+    }
 }
 
 void TEditorScreenStrings::SetWordWrap(bool Value)

@@ -100,6 +100,9 @@ public:
     // The first and last rows of the logical line that holds Row.
     int LineStartRow(int Row) const;
     int LineEndRow(int Row) const;
+    // The first row an edit at Row lays out anew: the row before it when that row is wrapped (an edit
+    // can pull characters back into it), else Row itself.
+    int EditStartRow(int Row) const;
     // RowCount -1: the whole line from StartRow.
     TRowsText GetRowsText(int StartRow, int RowCount) const;
     std::string RowTextWithLineEnd(int Row) const;
@@ -230,6 +233,13 @@ private:
     void AfterLayoutChange();
     void RebuildRows(bool Wrap);
     void LayOutLines(bool Wrap, TEditorStringList& Built) const;
+    // Lays Head out into Built as the rows from row First on, Head taking the place of the rows
+    // First..FromRow - 1 and going on into the rows from FromRow on, until a cut falls where a row at
+    // or after FromRow starts, or the text ends. A row's cut follows from the text from its start on
+    // alone, so from such a row on the rows stay as they are: an edit in a long line lays out the rows
+    // up to where its rows line up with the old ones again, not the whole line. The new rows carry
+    // their attributes and nothing else; returns the number of rows from First they take the place of.
+    int LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built) const;
     // Lays Text out by Rules at the end of Built as the rows that take the place of rows First..Last
     // (whole lines): CR, LF and CR LF end its lines (a line end at its very end leaves an empty line
     // after it), the last row takes row Last's ending, and the new rows take the old rows' data and

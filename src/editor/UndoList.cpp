@@ -104,10 +104,15 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
         }
         entry.Row = std::clamp(entry.Row, 0, List.Count());
         inverse.Row = entry.Row;
-        // What the change produced, as it stands now.
+        // The old text laid out again in place of what the change produced, and of the rows after it
+        // whose cuts it moves (none when the rows line up again where the change ended).
+        TEditorStringList rows;
+        int removed = entry.RowCount;
+        if (entry.Attribute != uaNoText) removed = List.LayOutEdit(entry.Row, entry.Text, entry.Row + entry.RowCount, rows);
+        // What goes, as it stands now.
         TRowsText produced;
-        if (entry.RowCount != 0) produced = List.GetRowsText(entry.Row, entry.RowCount);
-        const int removed = produced.Rows;
+        if (removed != 0) produced = List.GetRowsText(entry.Row, removed);
+        removed = produced.Rows;
         inverse.Attribute = produced.LastAttr;
         inverse.Text = std::move(produced.Text);
         inverse.Marks = List.RowsMarks(entry.Row, removed);
@@ -125,15 +130,8 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
             pool |= back;
         }
 
-        int inserted = 0;
-        if (entry.Attribute != uaNoText) {
-            TEditorStringList rows;
-            List.WrapText(entry.Text, rows);
-            // The old text ended inside a wrapped line: no empty row after it.
-            if (entry.Attribute == raWrapped && rows.Count() > 1 && rows.Get(rows.Count() - 1).empty())
-                rows.Delete(rows.Count() - 1);
-            rows.SetRowAttributes(rows.Count() - 1, entry.Attribute);
-            inserted = rows.Count();
+        const int inserted = rows.Count();
+        if (inserted > 0) {
             // Every old row gets its own marks back; marks set since then stay on the first row.
             int saved = 0;
             for (std::size_t i = 0; i < entry.Marks.size() && i < static_cast<std::size_t>(inserted); ++i) {
