@@ -93,6 +93,7 @@ void TEditorScreenStrings::Changed()
     if (FTracking == 0) {
         FIndexValid = false;
         ForgetStates();
+        FLayoutRows.clear();
     }
     TEditorStringList::Changed();
 }
@@ -325,6 +326,7 @@ void TEditorScreenStrings::ReplaceRowItems(int Index, int Count, TEditorStringLi
         FIndex.RowsInserted(Index + common, added - common);
     }
     ShiftStates(Index, Count, added);
+    ShiftLayoutRows(Index, Count, added);
     EndUpdate();
 }
 
@@ -341,6 +343,7 @@ int TEditorScreenStrings::DeleteRows(int Index, int Count)
     }
     if (FIndexValid) FIndex.RowsDeleted(Index, Count);
     ShiftStates(Index, Count, 0);
+    ShiftLayoutRows(Index, Count, 0);
     EndUpdate();
     return marks;
 }
@@ -451,8 +454,22 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
         head = built;
     }
     TEditorStringList rows;
-    const int oldRows = wholeRows ? RowCount : LayOutEdit(startRow, head, lastRow + 1, rows);
+    bool pending = false;
+    const int oldRows =
+        wholeRows ? RowCount : LayOutEdit(startRow, head, lastRow + 1, rows, FWordWrap ? EditLayoutBudget() : -1, &pending);
     if (oldRows == 0 && rows.Count() == 0) return;
+    if (LayoutRowIn(startRow, oldRows)) {
+        // Rows left to lay out go: the undo step keeps the rows themselves, which laying their text out
+        // again would not give back.
+        auto exchange = std::make_shared<TRowExchange>();
+        exchange->Runs.push_back({startRow, oldRows, rows.Count()});
+        if (pending) exchange->LayoutRows.push_back(rows.Count() - 1);
+        for (int i = 0; i < std::min(oldRows, rows.Count()); ++i) rows.SetRowMarks(i, RowMarks(startRow + i));
+        exchange->Rows->AssignItems(rows);
+        ApplyExchange(std::move(exchange));
+        LayOutLater();
+        return;
+    }
 
     // The state at the start of the first row follows from the rows above it, which the edit leaves as
     // they are (unless the row above is wrapped: a token it carries depends on this row's text). So the
@@ -477,6 +494,7 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
         undo.LenderMarks = static_cast<std::uint16_t>(LendMarks(startRow, marks));
     } else {
         ReplaceRows(startRow, oldRows, rows);
+        if (pending) AddLayoutRow(startRow + newRows - 1);
     }
     undo.RowCount = newRows;
     FUndoObj->AddUndoData(std::move(undo));
@@ -487,6 +505,7 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
     }
     const int states = RelexRows(startRow, true, startKnown);
     NoteChange(startRow, oldRows, states, newRows);
+    LayOutLater();
 }
 
 bool TEditorScreenStrings::InsertInRow(int Row, std::size_t At, std::string_view S)
@@ -742,8 +761,10 @@ int TEditorScreenStrings::WrapRowCount(std::string_view Line)
     return WrapLine(Line, WrapRules(), [](std::size_t, std::size_t, int) {});
 }
 
-int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built) const
+int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built, int Budget,
+                                     bool* Pending) const
 {
+    if (Pending) *Pending = false;
     const TWrapRules rules = WrapRules();
     const int count = Count();
     const auto add = [&Built](std::string_view Text, int Attribute) {
@@ -770,6 +791,7 @@ int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromR
     // The rest of Head goes on in the rows from FromRow, which are taken into Line as the cuts need
     // them: a cut looks no further than WrapCutReach bytes (an unwrapped line is one row).
     std::string line(Head.substr(start));
+    const std::size_t tail = line.size();  // where Head ends in the line
     std::size_t erased = 0;  // bytes of the line dropped from the front of Line once cut
     std::size_t at = 0;      // where the next row starts in Line
     int next = FromRow;      // the first row not taken into Line
@@ -803,6 +825,14 @@ int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromR
             add(cut < 0 ? rest : rest.substr(0, static_cast<std::size_t>(cut)), ended ? raEnd : raEof);
             return next - First;
         }
+        // Enough rows past Head: the rest of the old row the cut falls in is left to lay out, when the
+        // line goes on after it (the rows after it keep their cuts).
+        if (Budget >= 0 && erased + at >= tail && passed > 0 && (passed < starts.size() || !whole) && Budget-- == 0) {
+            const std::size_t end = passed < starts.size() ? starts[passed].first - erased : line.size();
+            add(std::string_view(line).substr(at, end - at), raWrapped);
+            if (Pending) *Pending = true;
+            return starts[passed - 1].second + 1 - First;
+        }
         // A line that fills its last row exactly goes on in an empty row.
         add(rest.substr(0, static_cast<std::size_t>(cut)), raWrapped);
         lineStart = false;
@@ -813,6 +843,62 @@ int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromR
             at = 0;
         }
     }
+}
+
+int TEditorScreenStrings::EditLayoutBudget() const { return 2 * ScreenRows(); }
+
+void TEditorScreenStrings::ShiftLayoutRows(int Index, int Removed, int Added)
+{
+    if (FLayoutRows.empty() || FLayoutRows.back() < Index) return;
+    std::vector<int> kept;
+    for (const int row : FLayoutRows)
+        if (row < Index || row >= Index + Removed) kept.push_back(row < Index ? row : row + Added - Removed);
+    FLayoutRows = std::move(kept);
+}
+
+void TEditorScreenStrings::AddLayoutRow(int Row)
+{
+    FLayoutRows.insert(std::lower_bound(FLayoutRows.begin(), FLayoutRows.end(), Row), Row);
+}
+
+bool TEditorScreenStrings::LayoutRowIn(int First, int Count) const
+{
+    const auto it = std::lower_bound(FLayoutRows.begin(), FLayoutRows.end(), First);
+    return it != FLayoutRows.end() && *it < First + Count;
+}
+
+void TEditorScreenStrings::LayOutLater()
+{
+    if (FLayoutRows.empty()) return;
+    if (TEditorView* main = MainView()) main->LayOutLater();
+}
+
+bool TEditorScreenStrings::LayOutAhead(std::size_t Bytes)
+{
+    if (FLayoutRows.empty()) return false;
+    const int row = FLayoutRows.front();
+    auto exchange = std::make_shared<TRowExchange>();
+    TEditorStringList& rows = *exchange->Rows;
+    bool pending = false;
+    const int budget = static_cast<int>(std::min<std::size_t>(Bytes / static_cast<std::size_t>(std::max(1, FWrapOption->WrapByte())), 1 << 20));
+    const int consumed = LayOutEdit(row, Get(row), row + 1, rows, std::max(budget, 1), &pending);
+    // The rows keep their marks in order; the marks of old rows left over join the last new one.
+    for (int i = 0; FMarksInUse != 0 && i < consumed; ++i) {
+        const int r = std::min(i, rows.Count() - 1);
+        rows.SetRowMarks(r, rows.RowMarks(r) | RowMarks(row + i));
+    }
+    if (pending) exchange->LayoutRows.push_back(rows.Count() - 1);
+    exchange->Runs.push_back({row, consumed, rows.Count()});
+    const TUpdateBatch batch(*this);
+    int start = 0, oldRows = 0, newRows = 0;
+    ExchangeRows(*exchange, start, oldRows, newRows);
+    TUndoData undo;
+    undo.Row = start;
+    undo.RowCount = newRows;
+    undo.Exchange = std::move(exchange);
+    FUndoObj->AddLayoutData(std::move(undo));
+    NoteChange(start, oldRows, UpdateRowStates(start, true), newRows);
+    return !FLayoutRows.empty();
 }
 
 void TEditorScreenStrings::SetWordWrap(bool Value)
@@ -1040,6 +1126,31 @@ void TEditorScreenStrings::ExchangeRows(TRowExchange& Exchange, int& StartRow, i
     }
     const int end = runs.back().Index + runs.back().Count;
     StartRow = runs.front().Index;
+    // The rows left to lay out: those of the runs go with them into Rows, those of Rows come in.
+    std::vector<int> kept, taken;
+    {
+        std::size_t own = 0, given = 0;
+        int shift = 0, held = 0, put = 0;
+        for (const TRunExchange& run : runs) {
+            for (; own < FLayoutRows.size() && FLayoutRows[own] < run.Index; ++own) kept.push_back(FLayoutRows[own] + shift);
+            for (; own < FLayoutRows.size() && FLayoutRows[own] < run.Index + run.Count; ++own)
+                taken.push_back(held + FLayoutRows[own] - run.Index);
+            for (; given < Exchange.LayoutRows.size() && Exchange.LayoutRows[given] < put + run.Put; ++given)
+                kept.push_back(run.Index + shift + Exchange.LayoutRows[given] - put);
+            held += run.Count;
+            put += run.Put;
+            shift += run.Put - run.Count;
+        }
+        for (; own < FLayoutRows.size(); ++own) kept.push_back(FLayoutRows[own] + shift);
+    }
+    FLayoutRows = std::move(kept);
+    Exchange.LayoutRows = std::move(taken);
+    // One run (an edit in a long line, or its layout) moves the prefix sums row by row, as ReplaceRows
+    // does; many runs build them anew.
+    const bool follow = FIndexValid && runs.size() == 1;
+    const int common = follow ? std::min(runs.front().Count, runs.front().Put) : 0;
+    std::vector<std::pair<std::int64_t, int>> before(static_cast<std::size_t>(common));
+    for (int i = 0; i < common; ++i) RowValues(StartRow + i, 1, before[static_cast<std::size_t>(i)].first, before[static_cast<std::size_t>(i)].second);
     BeginUpdate();
     {
         const TTracked tracked(FTracking);
@@ -1054,7 +1165,13 @@ void TEditorScreenStrings::ExchangeRows(TRowExchange& Exchange, int& StartRow, i
     }
     OldRows = end - StartRow;
     NewRows = OldRows + shift;
-    FIndexValid = false;
+    if (follow) {
+        for (int i = 0; i < common; ++i) FIndex.RowChanged(StartRow + i, before[static_cast<std::size_t>(i)].first, before[static_cast<std::size_t>(i)].second);
+        FIndex.RowsDeleted(StartRow + common, OldRows - common);
+        FIndex.RowsInserted(StartRow + common, NewRows - common);
+    } else {
+        FIndexValid = false;
+    }
     FStateRows = std::min(FStateRows, StartRow);
     EndUpdate();
 }
@@ -1068,6 +1185,7 @@ void TEditorScreenStrings::TakeAllRows(TEditorStringList& In)
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     EndUpdate();
 }
 
@@ -1094,6 +1212,7 @@ void TEditorScreenStrings::Clear()
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     UpdateRange = TEditorUpdateRange();
     FMarksInUse = 0;
     for (TEditorView* view : FViews) view->SetRowCol(0, 0);
@@ -1109,6 +1228,7 @@ void TEditorScreenStrings::TakeRows(TEditorStringList& Built)
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     EndUpdate();
 }
 
