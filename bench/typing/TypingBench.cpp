@@ -1,13 +1,14 @@
 // Typing into the editing control in its Qt host, offscreen, on a large text:
-//   qx_typing_bench FILE [CHARACTERS] [REFERENCE_LINES]
+//   qx_typing_bench FILE [CHARACTERS] [REFERENCE_LINES] [REFERENCE_FILE]
 // CHARACTERS keystrokes (ASCII letters and a double-byte character every eighth key) are typed at the
 // end, the middle and the start of the text, unwrapped and wrapped at 80 columns. Each keystroke is
 // timed through the control's character entry point, which makes the edit and the repaint requests;
 // then, for the same keys again, with the widget's repaint of what they asked for (the posted update
 // requests delivered at once). Figures per keystroke: median and 99th percentile, wall clock and the
 // thread's processor time; and the share of the window a keystroke repainted. The same keys go to
-// Qt's QPlainTextEdit holding the first REFERENCE_LINES lines of the text, as key events, each with
-// its repaint.
+// Qt's QPlainTextEdit holding the first REFERENCE_LINES lines of the text (of REFERENCE_FILE when
+// given: Qt's widget takes minutes to lay out a line of megabytes), as key events, each with its
+// repaint.
 
 #include "editor/EditorControl.h"
 #include "editor/qt/EditorWidget.h"
@@ -40,13 +41,14 @@ std::string KeyText(int I) { return I % 8 == 7 ? std::string("\x82\xA0") : std::
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: qx_typing_bench FILE [CHARACTERS] [REFERENCE_LINES]\n");
+        std::fprintf(stderr, "usage: qx_typing_bench FILE [CHARACTERS] [REFERENCE_LINES] [REFERENCE_FILE]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int characters = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int referenceLines = argc > 3 ? std::atoi(argv[3]) : 200000;
+    const char* referenceFile = argc > 4 ? argv[4] : argv[1];
     const TFontSpec font{"IPAGothic", 11, clBlack, {}};
 
     // Counts the pixels each paint event of the text's viewport covers.
@@ -74,7 +76,7 @@ int main(int argc, char* argv[])
     widget.setFocus();
     app.processEvents();
     // The reference takes the same keys as key events, each with its repaint.
-    std::unique_ptr<QPlainTextEdit> reference = bench::MakeReferenceEditor(argv[1], referenceLines, font);
+    std::unique_ptr<QPlainTextEdit> reference = bench::MakeReferenceEditor(referenceFile, referenceLines, font);
     reference->move(0, 1000);
     reference->show();
     widget.activateWindow();

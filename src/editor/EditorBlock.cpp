@@ -84,7 +84,7 @@ void TEditor::ReplaceSelection(const std::string& S)
         head += S;
         RefusePastLastColumn(head, head.size());
     }
-    const int anchor = row < count ? std::max(FList->LineStartRow(row), row - 1) : std::max(0, row - 1);
+    const int anchor = row < count ? FList->EditStartRow(row) : std::max(0, row - 1);
     const std::int64_t offset = FList->CharIndexOfRow(row) - FList->CharIndexOfRow(anchor) + at + pad +
                                 static_cast<std::int64_t>(S.size());
     BeginEdit();

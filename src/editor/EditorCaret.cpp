@@ -487,15 +487,22 @@ void TEditor::FocusOut()
 
 void TEditor::Timer(int Id)
 {
-    if (Id == LexTimer) {
-        if (!FClock) return;
-        if (!FList->LexAhead(LexSliceBytes)) {
-            FClock->KillTimer(LexTimer);
-            FLexInterval = -1;
-        } else if (FLexInterval != 0) {
-            FLexInterval = 0;  // the pause is over: the next slices follow between events
-            FClock->SetTimer(LexTimer, 0);
+    // Work left for idle time: a slice per tick, until none is left.
+    const auto slice = [this](int Timer, int& Interval, bool More) {
+        if (!More) {
+            FClock->KillTimer(Timer);
+            Interval = -1;
+        } else if (Interval != 0) {
+            Interval = 0;  // the pause is over: the next slices follow between events
+            FClock->SetTimer(Timer, 0);
         }
+    };
+    if (Id == LexTimer) {
+        if (FClock) slice(LexTimer, FLexInterval, FList->LexAhead(LexSliceBytes));
+        return;
+    }
+    if (Id == LayoutTimer) {
+        if (FClock) slice(LayoutTimer, FLayoutInterval, FList->LayOutAhead(LayoutSliceBytes));
         return;
     }
     if (Id != CaretBlinkTimer || !FCaretCreated) return;

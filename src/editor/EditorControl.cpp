@@ -42,6 +42,7 @@ TEditor::~TEditor()
     if (FClock) {
         FClock->KillTimer(CaretBlinkTimer);
         FClock->KillTimer(LexTimer);
+        FClock->KillTimer(LayoutTimer);
     }
     SetFountain(nullptr);
     FScreen.reset();
@@ -357,6 +358,13 @@ void TEditor::LexLater()
     if (!FClock || FDestroying) return;
     FLexInterval = LexPause;
     FClock->SetTimer(LexTimer, LexPause);
+}
+
+void TEditor::LayOutLater()
+{
+    if (!FClock || FDestroying) return;
+    FLayoutInterval = LayoutPause;
+    FClock->SetTimer(LayoutTimer, LayoutPause);
 }
 
 void TEditor::TextChanged(TEditorScreenStrings& Rows)

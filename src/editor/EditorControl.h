@@ -76,6 +76,11 @@ constexpr int CaretBlinkTime = 530;  // ms
 constexpr int LexTimer = 2;
 constexpr int LexPause = 250;  // ms
 constexpr std::size_t LexSliceBytes = 512 * 1024;
+// The rows of a long wrapped line that an edit left to lay out, laid out between events in the same
+// way, about LayoutSliceBytes of text at a time, once LayoutPause ms have passed without an edit.
+constexpr int LayoutTimer = 3;
+constexpr int LayoutPause = 250;  // ms
+constexpr std::size_t LayoutSliceBytes = 256 * 1024;
 
 using TDrawLineEvent = std::function<void(TObject* Sender, const std::string& LineStr, int X, int Y, int Index,
                                           const TRect& ARect, bool Selected)>;
@@ -661,6 +666,7 @@ public:
     void EndEdit() override;
     void SetLinesUpdating(bool Updating) override;
     void LexLater() override;
+    void LayOutLater() override;
     void TextChanged(TEditorScreenStrings& Rows) override;
     bool ImagebarVisible() const override { return FImagebar->Visible(); }
     TLeftbarNumbers LeftbarNumbers() const override;
@@ -885,6 +891,7 @@ private:
     bool FLoading = false;
     bool FDestroying = false;
     int FLexInterval = -1;  // the interval the clock runs LexTimer at; -1: not running
+    int FLayoutInterval = -1;  // the same for LayoutTimer
     int FLinesUpdating = 0;
     int FEditing = 0;
 

@@ -93,6 +93,7 @@ void TEditorScreenStrings::Changed()
     if (FTracking == 0) {
         FIndexValid = false;
         ForgetStates();
+        FLayoutRows.clear();
     }
     TEditorStringList::Changed();
 }
@@ -221,18 +222,33 @@ int TEditorScreenStrings::RowOfCharIndex(std::int64_t Offset) const { return Ind
 // ---------------------------------------------------------------------------------------------------
 // Rows and runs of rows
 
+// A few rows are stepped over; past them the line ends are counted (a long wrapped line has tens of
+// thousands of rows).
+constexpr int LineStepRows = 64;
+
 int TEditorScreenStrings::LineStartRow(int Row) const
 {
     if (Row < 0 || Row >= Count()) return Row;
-    while (Row > 0 && RowAttributes(Row - 1) == raWrapped) --Row;
+    for (const int stop = Row - LineStepRows; Row > 0 && RowAttributes(Row - 1) == raWrapped; --Row) {
+        if (Row == stop) {
+            const int ends = Index().LineEndsBefore(Row);
+            return ends == 0 ? 0 : Index().RowOfLineEnd(ends - 1) + 1;
+        }
+    }
     return Row;
+}
+
+int TEditorScreenStrings::EditStartRow(int Row) const
+{
+    return Row > 0 && Row < Count() && RowAttributes(Row - 1) == raWrapped ? Row - 1 : Row;
 }
 
 int TEditorScreenStrings::LineEndRow(int Row) const
 {
     const int last = Count() - 1;
     if (Row < 0 || Row > last) return Row;
-    while (Row < last && RowAttributes(Row) == raWrapped) ++Row;
+    for (const int stop = Row + LineStepRows; Row < last && RowAttributes(Row) == raWrapped; ++Row)
+        if (Row == stop) return std::min(Index().RowOfLineEnd(Index().LineEndsBefore(Row)), last);
     return Row;
 }
 
@@ -310,6 +326,7 @@ void TEditorScreenStrings::ReplaceRowItems(int Index, int Count, TEditorStringLi
         FIndex.RowsInserted(Index + common, added - common);
     }
     ShiftStates(Index, Count, added);
+    ShiftLayoutRows(Index, Count, added);
     EndUpdate();
 }
 
@@ -326,6 +343,7 @@ int TEditorScreenStrings::DeleteRows(int Index, int Count)
     }
     if (FIndexValid) FIndex.RowsDeleted(Index, Count);
     ShiftStates(Index, Count, 0);
+    ShiftLayoutRows(Index, Count, 0);
     EndUpdate();
     return marks;
 }
@@ -419,37 +437,38 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
         RowCount = 1;
     }
     // At most one row before Row takes part: an edit can pull characters back into a wrapped row.
-    const int startRow = std::max(LineStartRow(Row), Row - 1);
+    const int startRow = EditStartRow(Row);
     const int lastRow = Row + RowCount - 1;
-    int endRow = LineEndRow(lastRow);
+    // Whole rows that end their line (or the text) removed and nothing put in: the rows simply go.
+    const bool wholeRows = Row == startRow && Text.empty() && RowCount > 0 &&
+                           (lastRow == count - 1 || RowAttributes(lastRow) != raWrapped);
 
-    // An edit that ends on a line end re-wraps the next line with it (the line end may be gone), unless
-    // it only removes whole rows or replaces rows by a text that ends with a line end (the next line
-    // stays a line of its own).
-    const bool wholeRows = Row == startRow && endRow == lastRow && Text.empty();
-    const bool endsLine = RowCount > 0 && EndsWithLineEnd(Text);
-    if (!wholeRows && !endsLine && lastRow == endRow && endRow < count - 1) endRow = LineEndRow(endRow + 1);
-    const int oldRows = endRow - startRow + 1;
-
-    // The text of the lines the edit touches: Text itself when no row around it takes part (a whole
-    // text replaced is not copied again), else built in one buffer of the final size (a large paste is
-    // copied once here, not once per doubling). Text is read only before the rows change.
+    // The rows before Row that take part go in front of Text (a whole text replaced is not copied
+    // again). Text is read only before the rows change.
     std::string built;
-    std::string_view text = Text;
-    if (startRow < Row || lastRow < endRow) {
-        const auto withLineEnd = [this](int row) { return Get(row).size() + (RowAttributes(row) == raEnd ? 2 : 0); };
-        std::size_t size = Text.size();
-        for (int row = startRow; row < Row; ++row) size += withLineEnd(row);
-        for (int row = lastRow + 1; row <= endRow; ++row) size += withLineEnd(row);
-        built.reserve(size);
-        const auto append = [&](int row) {
-            built += Get(row);
-            if (RowAttributes(row) == raEnd) built += "\r\n";
-        };
-        for (int row = startRow; row < Row; ++row) append(row);
+    std::string_view head = Text;
+    if (startRow < Row) {
+        built.reserve(RowTextWithLineEnd(startRow).size() + Text.size());
+        for (int row = startRow; row < Row; ++row) built += RowTextWithLineEnd(row);
         built += Text;
-        for (int row = lastRow + 1; row <= endRow; ++row) append(row);
-        text = built;
+        head = built;
+    }
+    TEditorStringList rows;
+    bool pending = false;
+    const int oldRows =
+        wholeRows ? RowCount : LayOutEdit(startRow, head, lastRow + 1, rows, FWordWrap ? EditLayoutBudget() : -1, &pending);
+    if (oldRows == 0 && rows.Count() == 0) return;
+    if (LayoutRowIn(startRow, oldRows)) {
+        // Rows left to lay out go: the undo step keeps the rows themselves, which laying their text out
+        // again would not give back.
+        auto exchange = std::make_shared<TRowExchange>();
+        exchange->Runs.push_back({startRow, oldRows, rows.Count()});
+        if (pending) exchange->LayoutRows.push_back(rows.Count() - 1);
+        for (int i = 0; i < std::min(oldRows, rows.Count()); ++i) rows.SetRowMarks(i, RowMarks(startRow + i));
+        exchange->Rows->AssignItems(rows);
+        ApplyExchange(std::move(exchange));
+        LayOutLater();
+        return;
     }
 
     // The state at the start of the first row follows from the rows above it, which the edit leaves as
@@ -467,21 +486,15 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
     undo.Marks = RowsMarks(startRow, oldRows);
 
     const TUpdateBatch batch(*this);
-    int newRows = 0;
-    if (text.empty()) {
+    const int newRows = rows.Count();
+    if (newRows == 0) {
         // The rows go with their line ends; their marks move to the row after them.
         const int marks = DeleteRows(startRow, oldRows);
         undo.LentMarks = static_cast<std::uint16_t>(marks);
         undo.LenderMarks = static_cast<std::uint16_t>(LendMarks(startRow, marks));
     } else {
-        // The new last row carries the old one's attribute; at the end of the text, whether the text
-        // now ends with a line end decides (an empty row that ended the text is no row of its own).
-        const int lastAttr = endRow == count - 1 ? (EndsWithLineEnd(text) ? raEnd : raEof) : RowAttributes(endRow);
-        TEditorStringList rows;
-        WrapText(text, rows);
-        rows.SetRowAttributes(rows.Count() - 1, lastAttr);
-        newRows = rows.Count();
         ReplaceRows(startRow, oldRows, rows);
+        if (pending) AddLayoutRow(startRow + newRows - 1);
     }
     undo.RowCount = newRows;
     FUndoObj->AddUndoData(std::move(undo));
@@ -492,6 +505,7 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
     }
     const int states = RelexRows(startRow, true, startKnown);
     NoteChange(startRow, oldRows, states, newRows);
+    LayOutLater();
 }
 
 bool TEditorScreenStrings::InsertInRow(int Row, std::size_t At, std::string_view S)
@@ -747,6 +761,146 @@ int TEditorScreenStrings::WrapRowCount(std::string_view Line)
     return WrapLine(Line, WrapRules(), [](std::size_t, std::size_t, int) {});
 }
 
+int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built, int Budget,
+                                     bool* Pending) const
+{
+    if (Pending) *Pending = false;
+    const TWrapRules rules = WrapRules();
+    const int count = Count();
+    const auto add = [&Built](std::string_view Text, int Attribute) {
+        const int row = Built.Add(Text);
+        if (Attribute != raEnd) Built.SetRowAttributes(row, Attribute);
+    };
+    // The lines that Head ends.
+    std::size_t start = 0;
+    for (std::size_t stop; (stop = Head.find_first_of("\r\n", start)) != std::string_view::npos;) {
+        const std::string_view line = Head.substr(start, stop - start);
+        WrapLine(line, rules, [&](std::size_t Offset, std::size_t Length, int Attribute) {
+            add(line.substr(Offset, Length), Attribute);
+        });
+        start = stop + (Head[stop] == '\r' && stop + 1 < Head.size() && Head[stop + 1] == '\n' ? 2 : 1);
+    }
+    // The empty row that ends a text whose last line fills its last row exactly belongs to that
+    // line: where a line starts instead, it is no row (no empty row follows a line end at the end).
+    const auto trailingEmpty = [&](int Row) {
+        return Row == count - 1 && RowAttributes(Row) == raEof && Get(Row).empty();
+    };
+    // A line end at Head's end: the rows after it begin a line, as they did.
+    if (start > 0 && start == Head.size()) return trailingEmpty(FromRow) ? count - First : FromRow - First;
+
+    // The rest of Head goes on in the rows from FromRow, which are taken into Line as the cuts need
+    // them: a cut looks no further than WrapCutReach bytes (an unwrapped line is one row).
+    std::string line(Head.substr(start));
+    const std::size_t tail = line.size();  // where Head ends in the line
+    std::size_t erased = 0;  // bytes of the line dropped from the front of Line once cut
+    std::size_t at = 0;      // where the next row starts in Line
+    int next = FromRow;      // the first row not taken into Line
+    bool whole = false;      // Line holds the rest of its line
+    bool ended = false;      // and a line end follows it
+    std::vector<std::pair<std::size_t, int>> starts;  // where in the line each row taken in starts
+    std::size_t passed = 0;                           // the starts before the cut
+    bool lineStart = start > 0 || First == 0 || RowAttributes(First - 1) != raWrapped;  // the cut starts a line
+    const std::size_t reach = rules.Layout.WordWrap ? WrapCutReach(rules) : std::string::npos;
+    for (;;) {
+        while (!whole && line.size() - at < reach) {
+            if (next >= count) {
+                whole = true;
+                break;
+            }
+            starts.emplace_back(erased + line.size(), next);
+            line += Get(next);
+            const int attribute = RowAttributes(next++);
+            whole = attribute != raWrapped || next == count;
+            ended = attribute == raEnd;
+        }
+        // A cut where a row starts: the rows from that one on stay as they are.
+        while (passed < starts.size() && starts[passed].first < erased + at) ++passed;
+        if (passed < starts.size() && starts[passed].first == erased + at && !trailingEmpty(starts[passed].second))
+            return starts[passed].second - First;
+        const std::string_view rest = std::string_view(line).substr(at);
+        if (rest.empty() && lineStart && whole && !ended && next == count) return next - First;
+        const int cut = rules.Layout.WordWrap ? WrapCut(rest, rules) : -1;
+        const bool last = cut < 0 || (static_cast<std::size_t>(cut) == rest.size() && rules.Option->FollowRetMark());
+        if (last) {
+            add(cut < 0 ? rest : rest.substr(0, static_cast<std::size_t>(cut)), ended ? raEnd : raEof);
+            return next - First;
+        }
+        // Enough rows past Head: the rest of the old row the cut falls in is left to lay out, when the
+        // line goes on after it (the rows after it keep their cuts).
+        if (Budget >= 0 && erased + at >= tail && passed > 0 && (passed < starts.size() || !whole) && Budget-- == 0) {
+            const std::size_t end = passed < starts.size() ? starts[passed].first - erased : line.size();
+            add(std::string_view(line).substr(at, end - at), raWrapped);
+            if (Pending) *Pending = true;
+            return starts[passed - 1].second + 1 - First;
+        }
+        // A line that fills its last row exactly goes on in an empty row.
+        add(rest.substr(0, static_cast<std::size_t>(cut)), raWrapped);
+        lineStart = false;
+        at += static_cast<std::size_t>(cut);
+        if (at >= (std::size_t{1} << 16) && at * 2 >= line.size()) {
+            line.erase(0, at);
+            erased += at;
+            at = 0;
+        }
+    }
+}
+
+int TEditorScreenStrings::EditLayoutBudget() const { return 2 * ScreenRows(); }
+
+void TEditorScreenStrings::ShiftLayoutRows(int Index, int Removed, int Added)
+{
+    if (FLayoutRows.empty() || FLayoutRows.back() < Index) return;
+    std::vector<int> kept;
+    for (const int row : FLayoutRows)
+        if (row < Index || row >= Index + Removed) kept.push_back(row < Index ? row : row + Added - Removed);
+    FLayoutRows = std::move(kept);
+}
+
+void TEditorScreenStrings::AddLayoutRow(int Row)
+{
+    FLayoutRows.insert(std::lower_bound(FLayoutRows.begin(), FLayoutRows.end(), Row), Row);
+}
+
+bool TEditorScreenStrings::LayoutRowIn(int First, int Count) const
+{
+    const auto it = std::lower_bound(FLayoutRows.begin(), FLayoutRows.end(), First);
+    return it != FLayoutRows.end() && *it < First + Count;
+}
+
+void TEditorScreenStrings::LayOutLater()
+{
+    if (FLayoutRows.empty()) return;
+    if (TEditorView* main = MainView()) main->LayOutLater();
+}
+
+bool TEditorScreenStrings::LayOutAhead(std::size_t Bytes)
+{
+    if (FLayoutRows.empty()) return false;
+    const int row = FLayoutRows.front();
+    auto exchange = std::make_shared<TRowExchange>();
+    TEditorStringList& rows = *exchange->Rows;
+    bool pending = false;
+    const int budget = static_cast<int>(std::min<std::size_t>(Bytes / static_cast<std::size_t>(std::max(1, FWrapOption->WrapByte())), 1 << 20));
+    const int consumed = LayOutEdit(row, Get(row), row + 1, rows, std::max(budget, 1), &pending);
+    // The rows keep their marks in order; the marks of old rows left over join the last new one.
+    for (int i = 0; FMarksInUse != 0 && i < consumed; ++i) {
+        const int r = std::min(i, rows.Count() - 1);
+        rows.SetRowMarks(r, rows.RowMarks(r) | RowMarks(row + i));
+    }
+    if (pending) exchange->LayoutRows.push_back(rows.Count() - 1);
+    exchange->Runs.push_back({row, consumed, rows.Count()});
+    const TUpdateBatch batch(*this);
+    int start = 0, oldRows = 0, newRows = 0;
+    ExchangeRows(*exchange, start, oldRows, newRows);
+    TUndoData undo;
+    undo.Row = start;
+    undo.RowCount = newRows;
+    undo.Exchange = std::move(exchange);
+    FUndoObj->AddLayoutData(std::move(undo));
+    NoteChange(start, oldRows, UpdateRowStates(start, true), newRows);
+    return !FLayoutRows.empty();
+}
+
 void TEditorScreenStrings::SetWordWrap(bool Value)
 {
     if (FWordWrap == Value) return;
@@ -972,6 +1126,31 @@ void TEditorScreenStrings::ExchangeRows(TRowExchange& Exchange, int& StartRow, i
     }
     const int end = runs.back().Index + runs.back().Count;
     StartRow = runs.front().Index;
+    // The rows left to lay out: those of the runs go with them into Rows, those of Rows come in.
+    std::vector<int> kept, taken;
+    {
+        std::size_t own = 0, given = 0;
+        int shift = 0, held = 0, put = 0;
+        for (const TRunExchange& run : runs) {
+            for (; own < FLayoutRows.size() && FLayoutRows[own] < run.Index; ++own) kept.push_back(FLayoutRows[own] + shift);
+            for (; own < FLayoutRows.size() && FLayoutRows[own] < run.Index + run.Count; ++own)
+                taken.push_back(held + FLayoutRows[own] - run.Index);
+            for (; given < Exchange.LayoutRows.size() && Exchange.LayoutRows[given] < put + run.Put; ++given)
+                kept.push_back(run.Index + shift + Exchange.LayoutRows[given] - put);
+            held += run.Count;
+            put += run.Put;
+            shift += run.Put - run.Count;
+        }
+        for (; own < FLayoutRows.size(); ++own) kept.push_back(FLayoutRows[own] + shift);
+    }
+    FLayoutRows = std::move(kept);
+    Exchange.LayoutRows = std::move(taken);
+    // One run (an edit in a long line, or its layout) moves the prefix sums row by row, as ReplaceRows
+    // does; many runs build them anew.
+    const bool follow = FIndexValid && runs.size() == 1;
+    const int common = follow ? std::min(runs.front().Count, runs.front().Put) : 0;
+    std::vector<std::pair<std::int64_t, int>> before(static_cast<std::size_t>(common));
+    for (int i = 0; i < common; ++i) RowValues(StartRow + i, 1, before[static_cast<std::size_t>(i)].first, before[static_cast<std::size_t>(i)].second);
     BeginUpdate();
     {
         const TTracked tracked(FTracking);
@@ -986,7 +1165,13 @@ void TEditorScreenStrings::ExchangeRows(TRowExchange& Exchange, int& StartRow, i
     }
     OldRows = end - StartRow;
     NewRows = OldRows + shift;
-    FIndexValid = false;
+    if (follow) {
+        for (int i = 0; i < common; ++i) FIndex.RowChanged(StartRow + i, before[static_cast<std::size_t>(i)].first, before[static_cast<std::size_t>(i)].second);
+        FIndex.RowsDeleted(StartRow + common, OldRows - common);
+        FIndex.RowsInserted(StartRow + common, NewRows - common);
+    } else {
+        FIndexValid = false;
+    }
     FStateRows = std::min(FStateRows, StartRow);
     EndUpdate();
 }
@@ -1000,6 +1185,7 @@ void TEditorScreenStrings::TakeAllRows(TEditorStringList& In)
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     EndUpdate();
 }
 
@@ -1026,6 +1212,7 @@ void TEditorScreenStrings::Clear()
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     UpdateRange = TEditorUpdateRange();
     FMarksInUse = 0;
     for (TEditorView* view : FViews) view->SetRowCol(0, 0);
@@ -1041,6 +1228,7 @@ void TEditorScreenStrings::TakeRows(TEditorStringList& Built)
     }
     FIndexValid = false;
     ForgetStates();
+    FLayoutRows.clear();
     EndUpdate();
 }
 

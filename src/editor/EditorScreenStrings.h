@@ -100,6 +100,9 @@ public:
     // The first and last rows of the logical line that holds Row.
     int LineStartRow(int Row) const;
     int LineEndRow(int Row) const;
+    // The first row an edit at Row lays out anew: the row before it when that row is wrapped (an edit
+    // can pull characters back into it), else Row itself.
+    int EditStartRow(int Row) const;
     // RowCount -1: the whole line from StartRow.
     TRowsText GetRowsText(int StartRow, int RowCount) const;
     std::string RowTextWithLineEnd(int Row) const;
@@ -148,6 +151,19 @@ public:
     bool LexAhead(std::size_t Bytes);
     static constexpr std::size_t EditLexBytes = 32 * 1024;
     static constexpr std::size_t PaintLexBytes = 256 * 1024;
+
+    // Word wrap lays out at once the rows an edit needs (about two screens past it) and leaves the rest
+    // of a long line, when its rows do not line up with the old ones by then, to idle slices: the
+    // rows from a row whose cut the rules have yet to make (it holds the rest of an old row) keep the
+    // text in the old cuts. The main view lays them out when idle (LayOutAhead); each such pass is
+    // kept as a step of its own that undo and redo first take back, so that every undo step finds the
+    // rows it left.
+    //
+    // Lays out about Bytes of text from the first row left to lay out; answers whether rows are left.
+    bool LayOutAhead(std::size_t Bytes);
+    // The rows whose cut is left to lay out, in order (the rows after each, up to the next or the end
+    // of its line, are cut by the rules from their own start).
+    const std::vector<int>& LayoutRows() const { return FLayoutRows; }
 
     // Every line replaced by Convert(line) (a line end never passes through it) in one edit, one undo
     // step: only the lines that change are laid out anew, and their old rows themselves become the undo
@@ -230,6 +246,25 @@ private:
     void AfterLayoutChange();
     void RebuildRows(bool Wrap);
     void LayOutLines(bool Wrap, TEditorStringList& Built) const;
+    // Lays Head out into Built as the rows from row First on, Head taking the place of the rows
+    // First..FromRow - 1 and going on into the rows from FromRow on, until a cut falls where a row at
+    // or after FromRow starts, or the text ends. A row's cut follows from the text from its start on
+    // alone, so from such a row on the rows stay as they are: an edit in a long line lays out the rows
+    // up to where its rows line up with the old ones again, not the whole line. The new rows carry
+    // their attributes and nothing else; returns the number of rows from First they take the place of.
+    //
+    // With Budget >= 0, the rows laid out past Head may stop once Budget rows are made: the last new row
+    // then holds the rest of the old row the cut fell in and is left to lay out (Pending).
+    int LayOutEdit(int First, std::string_view Head, int FromRow, TEditorStringList& Built, int Budget = -1,
+                   bool* Pending = nullptr) const;
+    // The rows an edit lays out at once past its text: about two screens.
+    int EditLayoutBudget() const;
+    // Rows Removed at Index were replaced by Added rows: the rows left to lay out move with them.
+    void ShiftLayoutRows(int Index, int Removed, int Added);
+    void AddLayoutRow(int Row);
+    bool LayoutRowIn(int First, int Count) const;
+    // Asks the main view to run LayOutAhead when idle while rows are left to lay out.
+    void LayOutLater();
     // Lays Text out by Rules at the end of Built as the rows that take the place of rows First..Last
     // (whole lines): CR, LF and CR LF end its lines (a line end at its very end leaves an empty line
     // after it), the last row takes row Last's ending, and the new rows take the old rows' data and
@@ -292,6 +327,7 @@ private:
     int FStateRows = 0; // rows 0 .. FStateRows - 1 hold computed lexer states, each following from the
                         // one above but at the unsure rows
     std::vector<int> FUnsureRows;  // ascending, all below FStateRows; a few at most
+    std::vector<int> FLayoutRows;  // ascending: the rows whose cut is left to lay out
 };
 
 } // namespace qx

@@ -53,6 +53,9 @@ public:
     // The store has lexer states left to compute: the view calls its LexAhead when idle, until it
     // answers that nothing is left.
     virtual void LexLater() {}
+    // The store has rows of a long wrapped line left to lay out: the view calls its LayOutAhead when
+    // idle, until it answers that nothing is left.
+    virtual void LayOutLater() {}
 
     // The row store changed (once per update batch); the control repaints from its UpdateRange.
     virtual void TextChanged(TEditorScreenStrings& Rows) = 0;

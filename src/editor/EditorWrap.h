@@ -173,6 +173,12 @@ int WrapLine(std::string_view Line, const TWrapRules& Rules, RowProc&& Row);
 
 // The length of the first row cut from Line, or -1 when the whole line fits in one row.
 int WrapCut(std::string_view Line, const TWrapRules& Rules);
+// How many bytes of a line WrapCut looks at, at most: the cut of a row follows from that much of the
+// line from the row's start (and from whether the line ends within it), nothing before or after.
+inline std::size_t WrapCutReach(const TWrapRules& Rules)
+{
+    return static_cast<std::size_t>(std::max(1, Rules.Layout.WrapByte)) + 8;
+}
 // The same cut, found by walking a column description of the row: the way a line with tabs near the
 // wrap column takes (WrapCut reckons the others on their bytes, to the same result).
 int WrapCutByColumns(std::string_view Line, const TWrapRules& Rules);

@@ -43,9 +43,36 @@ TUndoData& TEditorUndoObj::NewUndoData()
         return FDiscarded;
     }
     TUndoData& added = UndoList.Add(std::move(entry));
-    // The oldest entries go; more than one when the limit was lowered.
-    while (UndoList.Count() > UndoListMax) UndoList.Delete(0);
+    Trim();
+    FUserEnd = UndoList.Count();
     return added;
+}
+
+void TEditorUndoObj::Trim()
+{
+    // The oldest entries go; more than one when the limit was lowered. The layout steps after an entry
+    // that goes lead nowhere any more.
+    int steps = 0;
+    for (int i = 0; i < UndoList.Count(); ++i) steps += UndoList.Items(i).Layout ? 0 : 1;
+    for (; steps > UndoListMax; --steps) {
+        UndoList.Delete(0);
+        while (!UndoList.Empty() && UndoList.Items(0).Layout) UndoList.Delete(0);
+    }
+    FUserEnd = std::min(FUserEnd, UndoList.Count());
+}
+
+void TEditorUndoObj::AddLayoutData(TUndoData&& Entry)
+{
+    if (UndoListMax <= 0) return;
+    Entry.Layout = true;
+    UndoList.Add(std::make_unique<TUndoData>(std::move(Entry)));
+}
+
+bool TEditorUndoObj::CanUndo() const
+{
+    for (int i = UndoList.Count() - 1; i >= 0; --i)
+        if (!UndoList.Items(i).Layout) return true;
+    return false;
 }
 
 void TEditorUndoObj::AddUndoData(TUndoData&& Entry)
@@ -65,13 +92,56 @@ void TEditorUndoObj::AddRedoData(const TUndoData& Entry)
 
 void TEditorUndoObj::Clear()
 {
+    FUserEnd = 0;
     UndoList.Clear();
     RedoList.Clear();
 }
 
-void TEditorUndoObj::Undo() { Apply(UndoList, false); }
+void TEditorUndoObj::Undo()
+{
+    if (!CanUndo()) return;
+    // The layout steps since the last step of the user's go; those before it come back with its redo.
+    TakeBackLayout(FUserEnd, nullptr);
+    TakeBackLayout(0, &RedoList);
+    Apply(UndoList, false);
+    FUserEnd = UndoList.Count();
+}
 
-void TEditorUndoObj::Redo() { Apply(RedoList, true); }
+void TEditorUndoObj::Redo()
+{
+    if (RedoList.Empty()) return;
+    TakeBackLayout(FUserEnd, nullptr);
+    Apply(RedoList, true);
+    // The layout steps that followed the step redone, as they were.
+    while (!RedoList.Empty() && RedoList.Last().Layout) {
+        TUndoData& entry = RedoList.Last();
+        List.BeginUpdate();
+        int removed = 0;
+        List.ExchangeRows(*entry.Exchange, entry.Row, removed, entry.RowCount);
+        List.NoteChange(entry.Row, removed, List.UpdateRowStates(entry.Row, true), entry.RowCount);
+        List.EndUpdate();
+        UndoList.Add(std::make_unique<TUndoData>(std::move(entry)));
+        RedoList.Delete(RedoList.Count() - 1);
+    }
+    FUserEnd = UndoList.Count();
+    List.LayOutLater();
+}
+
+void TEditorUndoObj::TakeBackLayout(int From, TUndoDataList* Keep)
+{
+    if (UndoList.Count() <= From || !UndoList.Last().Layout) return;
+    List.BeginUpdate();
+    while (UndoList.Count() > From && UndoList.Last().Layout) {
+        TUndoData& entry = UndoList.Last();
+        int removed = 0;
+        List.ExchangeRows(*entry.Exchange, entry.Row, removed, entry.RowCount);
+        List.NoteChange(entry.Row, removed, List.UpdateRowStates(entry.Row, true), entry.RowCount);
+        if (Keep) Keep->Add(std::make_unique<TUndoData>(std::move(entry)));
+        UndoList.Delete(UndoList.Count() - 1);
+    }
+    List.EndUpdate();
+    List.LayOutLater();
+}
 
 // Puts the entry's old text back in place of the rows its change produced, and records the inverse:
 // a redo entry for an undo, an undo entry for a redo.
@@ -104,13 +174,27 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
         }
         entry.Row = std::clamp(entry.Row, 0, List.Count());
         inverse.Row = entry.Row;
-        // What the change produced, as it stands now.
+        // The old text laid out again in place of what the change produced, and of the rows after it
+        // whose cuts it moves (none when the rows line up again where the change ended).
+        TEditorStringList rows;
+        int removed = entry.RowCount;
+        if (entry.Attribute != uaNoText) removed = List.LayOutEdit(entry.Row, entry.Text, entry.Row + entry.RowCount, rows);
+        // What goes, as it stands now.
         TRowsText produced;
-        if (entry.RowCount != 0) produced = List.GetRowsText(entry.Row, entry.RowCount);
-        const int removed = produced.Rows;
+        if (removed != 0) produced = List.GetRowsText(entry.Row, removed);
+        removed = produced.Rows;
         inverse.Attribute = produced.LastAttr;
         inverse.Text = std::move(produced.Text);
         inverse.Marks = List.RowsMarks(entry.Row, removed);
+        // Rows that go with rows left to lay out among them come back as they are (laid out anew, they
+        // would not), so that each later step finds the rows it left.
+        std::shared_ptr<TRowExchange> back;
+        if (rows.Count() > 0 && List.LayoutRowIn(entry.Row, removed)) {
+            back = std::make_shared<TRowExchange>();
+            back->Rows->InsertItems(0, List, entry.Row, removed);
+            for (const int row : List.LayoutRows())
+                if (row >= entry.Row && row < entry.Row + removed) back->LayoutRows.push_back(row - entry.Row);
+        }
 
         // The marks now on the produced rows, and those the change lent to the row after it.
         int pool = 0;
@@ -125,15 +209,8 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
             pool |= back;
         }
 
-        int inserted = 0;
-        if (entry.Attribute != uaNoText) {
-            TEditorStringList rows;
-            List.WrapText(entry.Text, rows);
-            // The old text ended inside a wrapped line: no empty row after it.
-            if (entry.Attribute == raWrapped && rows.Count() > 1 && rows.Get(rows.Count() - 1).empty())
-                rows.Delete(rows.Count() - 1);
-            rows.SetRowAttributes(rows.Count() - 1, entry.Attribute);
-            inserted = rows.Count();
+        const int inserted = rows.Count();
+        if (inserted > 0) {
             // Every old row gets its own marks back; marks set since then stay on the first row.
             int saved = 0;
             for (std::size_t i = 0; i < entry.Marks.size() && i < static_cast<std::size_t>(inserted); ++i) {
@@ -152,6 +229,13 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
         const int states = List.UpdateRowStates(entry.Row, true);
         List.NoteChange(entry.Row, removed, states, inserted);
         inverse.RowCount = inserted;
+        if (back) {
+            back->Runs.push_back({entry.Row, inserted, removed});
+            inverse.Text.clear();
+            inverse.Attribute = uaNoText;
+            inverse.Marks.clear();
+            inverse.Exchange = std::move(back);
+        }
     }
 
     const int caretRow = From.Last().CaretRow;

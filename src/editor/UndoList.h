@@ -28,6 +28,9 @@ struct TRowExchange {
     ~TRowExchange();
     std::vector<TRowStringList::TRunExchange> Runs;
     std::unique_ptr<TEditorStringList> Rows;
+    // The rows of Rows (counted in Rows) whose cut is left to lay out, which they are again once put
+    // back.
+    std::vector<int> LayoutRows;
 };
 
 struct TUndoData {
@@ -51,6 +54,9 @@ struct TUndoData {
     // on a long row keeps no copy of the row.
     std::size_t CutAt = 0;
     std::size_t CutLength = 0;
+    // A long line laid out on when idle (an Exchange): no step of the user's. Undo and redo take such
+    // entries back first, without a way forward, so that the rows are those the next entry left.
+    bool Layout = false;
 };
 
 // An owning list of entries, oldest first.
@@ -59,6 +65,7 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     bool Empty() const { return FItems.empty(); }
     TUndoData& Items(int Index) { return *FItems.at(static_cast<std::size_t>(Index)); }
+    const TUndoData& Items(int Index) const { return *FItems.at(static_cast<std::size_t>(Index)); }
     TUndoData& Last() { return *FItems.back(); }
     TUndoData& Add(std::unique_ptr<TUndoData> Entry);
     void Delete(int Index);
@@ -83,8 +90,10 @@ public:
     virtual TUndoData& NewUndoData();
     // NewUndoData filled with Entry's change (its caret is the active view's, as NewUndoData takes it).
     void AddUndoData(TUndoData&& Entry);
+    // Keeps Entry (a layout step) at the end of the undo list; the redo list stays.
+    void AddLayoutData(TUndoData&& Entry);
     virtual bool CanRedo() const { return !RedoList.Empty(); }
-    virtual bool CanUndo() const { return !UndoList.Empty(); }
+    virtual bool CanUndo() const;
     virtual void Redo();
     virtual void Undo();
     // Appends a copy of Entry's change with the active view's caret to the redo list.
@@ -93,6 +102,13 @@ public:
 
 private:
     void Apply(TUndoDataList& From, bool Redoing);
+    // Takes back the layout steps at the end of the undo list from index From on, keeping each in Keep
+    // (to be done again after the step before them is redone) or, with none, dropping it.
+    void TakeBackLayout(int From, TUndoDataList* Keep);
+    int FUserEnd = 0;  // the end of the undo list after the last edit, undo or redo
+    // The oldest entries go (with the layout steps after them) while more than UndoListMax steps of
+    // the user's are kept.
+    void Trim();
 
     TUndoData FDiscarded;  // the entry handed out while UndoListMax leaves room for none
 };

@@ -286,6 +286,7 @@ TEST(TEditorScreen, RowNumbersRepaintWhenTheTextEndsInView)
     t.lines.SetText("a\r\nb\r\nc");
     t.view.Calls.clear();
     t->UpdateText(1, 0, "x\r\n");
+    // The new row is painted, the rows from "b" on move down, and every number from there on changes.
     EXPECT_EQ(t.view.Calls,
-              (std::vector<std::string>{"InvalidateRows 1 2", "ScrollTextRows 2 1", "InvalidateLeftbarRows 3 11"}));
+              (std::vector<std::string>{"InvalidateRows 1 1", "ScrollTextRows 1 1", "InvalidateLeftbarRows 2 11"}));
 }
