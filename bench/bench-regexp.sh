@@ -75,9 +75,9 @@ rows=(
   "many literal 正規表現" "many class 第[0-9０-９]+章" "many dotstar 東京.*大阪" "many fuzzy $fuzzy"
   "prose literal ファイル" "prose literal 正規表現" "prose class [０-９]+行" "prose dotstar 東京.*大阪"
   "prose crossing する(.|\n)*XYZ"
-  "dict literal 固有名詞" "dict literal 正規表現" "dict class [０-９]+行" "dict dotstar 東京.*大阪"
+  "dict literal 固有名詞" "dict literal 動詞" "dict literal 正規表現" "dict class [０-９]+行" "dict dotstar 東京.*大阪"
   "prose-utf8 literal ファイル" "prose-utf8 class [０-９]+行" "prose-euc literal ファイル" "prose-euc class [０-９]+行"
-  "dict-utf8 literal 固有名詞" "dict-utf8 class [０-９]+行" "dict-euc literal 固有名詞" "dict-euc class [０-９]+行"
+  "dict-utf8 literal 固有名詞" "dict-utf8 literal 動詞" "dict-utf8 class [０-９]+行" "dict-euc literal 固有名詞" "dict-euc class [０-９]+行"
 )
 echo "| pattern | input | TGrep ms | rg -E CODE ms | rg / TGrep, wall [lowest–highest] | rg / TGrep, cpu | LC_ALL=C grep -F ms | grep / TGrep, wall | same lines |"
 echo "|---|---|---|---|---|---|---|---|---|"

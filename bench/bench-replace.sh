@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Replace all, its undo and its redo on a large Shift-JIS text, against vim in the same rounds.
 #   bench/bench-replace.sh <build-dir>
-# The text: the manual-page prose of qx_editor_bench (MB megabytes, default 105, CR LF), in which FIND
-# ("ファイル") is replaced by REPLACE ("ファイルズ"). Ours: the replace command over an editor on a window
+# The texts: the manual-page prose of qx_editor_bench (MB megabytes, default 105, CR LF), and the same
+# prose as a collection of manual pages has it (paragraph sets repeated in long runs, long lines among
+# short ones, long stretches without a hit: `generate FILE MB repeated`); SHAPES picks them (default
+# "prose repeated"). In each, FIND ("ファイル") is replaced by REPLACE ("ファイルズ"). Ours: the replace command over an editor on a window
 # without a screen (qx_find_bench replace), timed in the process; the bytes after the undo are checked
 # against the file. vim: `vim -u NONE -es -n` reading the file as cp932, three runs a round (the load
 # alone, the load and `%s`, the load, `%s` and `undo`): its `%s` is the second less the first, its undo
@@ -19,8 +21,6 @@ for b in "$find_bin" "$editor_bin"; do
 done
 data=$build/bench-data/replace
 mkdir -p "$data"
-text=$data/prose-$mb.txt
-[ -s "$text" ] || "$editor_bin" generate "$text" "$mb" prose
 
 sjis() { printf '%s' "$1" | iconv -f UTF-8 -t CP932; }
 find_utf8=${FIND:-ファイル}
@@ -38,7 +38,12 @@ median() { tr ' ' '\n' | grep . | sort -g | sed -n "$(( (runs + 1) / 2 ))p"; }
 lowest() { tr ' ' '\n' | grep . | sort -g | head -1; }
 highest() { tr ' ' '\n' | grep . | sort -g | tail -1; }
 
-declare -A v
+range() { printf '%.2f [%.2f-%.2f]' "$(median <<<"$1")" "$(lowest <<<"$1")" "$(highest <<<"$1")"; }
+
+for shape in ${SHAPES:-prose repeated}; do
+text=$data/$shape-$mb.txt
+[ -s "$text" ] || "$editor_bin" generate "$text" "$mb" "$shape"
+declare -A v=()
 for _ in $(seq "$runs"); do
     read -r t0 _ < <(vim_run)
     read -r t1 kb1 < <(vim_run -c "%s/$find_utf8/$repl_utf8/g")
@@ -56,8 +61,8 @@ for _ in $(seq "$runs"); do
     v[rr]+="$(awk -v a="$redo" -v b="$vu" 'BEGIN { print a / b }') "
     v[rk]+="$(awk -v a="$kb" -v b="$kb1" 'BEGIN { print a / b }') "
 done
-range() { printf '%.2f [%.2f-%.2f]' "$(median <<<"$1")" "$(lowest <<<"$1")" "$(highest <<<"$1")"; }
-echo "$(du -mL "$text" | cut -f1) MB, $hits hits; median of $runs rounds, the bytes after each undo the file's"
+echo
+echo "$shape: $(du -mL "$text" | cut -f1) MB, $hits hits; median of $runs rounds, the bytes after each undo the file's"
 printf '%-28s %10s %24s\n' "run" "ms" "x vim [lowest-highest]"
 printf '%-28s %10.0f %24s\n' "vim %s" "$(median <<<"${v[vs]}")" "1.00"
 printf '%-28s %10.0f %24s\n' "replace all" "$(median <<<"${v[ms]}")" "$(range "${v[rs]}")"
@@ -66,3 +71,4 @@ printf '%-28s %10.0f %24s\n' "undo of the replace" "$(median <<<"${v[undo]}")" "
 printf '%-28s %10.0f %24s\n' "redo of the replace" "$(median <<<"${v[redo]}")" "$(range "${v[rr]}")"
 printf '%-28s %10s %24s\n' "peak MB: vim load and %s" "$(( $(median <<<"${v[vkb]}") / 1000 ))" "1.00"
 printf '%-28s %10s %24s\n' "peak MB: ours, all of it" "$(( $(median <<<"${v[kb]}") / 1000 ))" "$(range "${v[rk]}")"
+done

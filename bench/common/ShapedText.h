@@ -3,6 +3,8 @@
 //   prose       Japanese manual-page prose: section heads, indented paragraphs of sentences filled to
 //               about 78 columns, option lines, blank lines; CR LF. Full-width digits are rare (a few
 //               hundred in 100 MB), "する" and "行" common.
+//   repeated    the same prose as a collection of real pages has it: sets of paragraphs repeated for
+//               long runs, long unfilled lines among the short ones, long stretches without a hit.
 //   dictionary  a word list of comma-separated fields, one entry of about 80 bytes a line (surface
 //               form, two ids, a cost, parts of speech, base form, reading, pronunciation); LF.
 // Both come from a fixed seed, so every run writes the same bytes.
@@ -11,6 +13,7 @@
 #include "platform/LeadByte.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -34,10 +37,9 @@ inline std::vector<std::string> ToSjis(std::initializer_list<const char*> Words)
     return out;
 }
 
-// About Bytes bytes of manual-page prose.
-inline std::string MakeProse(std::size_t Bytes)
-{
-    const auto phrases = ToSjis({
+// The words of manual-page prose and a writer that fills them into indented lines.
+struct TProseWriter {
+    std::vector<std::string> Phrases = ToSjis({
         "このオプションを指定すると", "ファイルを", "読み込む", "する", "場合は", "標準入力から", "出力する",
         "設定されている", "環境変数", "デフォルトでは", "を参照のこと", "ディレクトリ", "コマンド", "引き数",
         "指定した", "行", "文字列", "一致する", "表示する", "して", "します", "された", "ことができる",
@@ -48,55 +50,99 @@ inline std::string MakeProse(std::size_t Bytes)
         "）", "「", "」", "実行", "行う", "処理", "終了ステータス", "エラー", "警告", "通常", "すべての",
         "ファイル名", "シンボリックリンク", "書き込み", "削除", "作成", "検索", "一覧", "形式", "時刻",
     });
-    const auto ascii = ToSjis({"FILE", "--verbose", "-n", "NULL", "stdin", "POSIX", "UTF-8", "/etc/passwd",
-                               "LANG", "0", "1", "2", "%s", "grep", "ls -l", "EOF"});
-    const auto heads = ToSjis({"名前", "書式", "説明", "オプション", "終了ステータス", "環境", "ファイル",
-                               "注意", "バグ", "関連項目", "例"});
-    const auto wideDigits = ToSjis({"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"});
-    const std::string period = Utf8ToCp932("。");
-    TShapeRandom rng;
-    std::string text, line;
-    text.reserve(Bytes + 256);
-    const std::string indent(7, ' ');
-    int columns = 0;
-    const auto flush = [&] {
-        if (line.empty()) return;
-        text += indent + line + "\r\n";
-        line.clear();
-        columns = 0;
-    };
-    const auto put = [&](const std::string& piece) {
-        // Filled to 78 columns with the indent; a double-byte character is two columns.
+    std::vector<std::string> Ascii = ToSjis({"FILE", "--verbose", "-n", "NULL", "stdin", "POSIX", "UTF-8",
+                                             "/etc/passwd", "LANG", "0", "1", "2", "%s", "grep", "ls -l", "EOF"});
+    std::vector<std::string> Heads = ToSjis({"名前", "書式", "説明", "オプション", "終了ステータス", "環境",
+                                             "ファイル", "注意", "バグ", "関連項目", "例"});
+    std::vector<std::string> WideDigits = ToSjis({"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"});
+    std::string Period = Utf8ToCp932("。");
+    std::string Indent = std::string(7, ' ');
+    TShapeRandom Rng;
+    std::string Line;
+    int Columns = 0;
+    int Fill = 78;  // the column the lines are filled to, with the indent
+
+    template <class T> const T& Pick(const std::vector<T>& From) { return From[Rng.Next(static_cast<unsigned>(From.size()))]; }
+    // The line so far, onto Text.
+    void Flush(std::string& Text)
+    {
+        if (Line.empty()) return;
+        Text += Indent + Line + "\r\n";
+        Line.clear();
+        Columns = 0;
+    }
+    // A piece onto the line, the line onto Text first when the piece would pass the fill column (a
+    // double-byte character is two columns).
+    void Put(std::string& Text, const std::string& Piece)
+    {
         int width = 0;
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            const bool lead = IsDBCSLeadByte(static_cast<unsigned char>(piece[i]));
+        for (std::size_t i = 0; i < Piece.size(); ++i) {
+            const bool lead = IsDBCSLeadByte(static_cast<unsigned char>(Piece[i]));
             width += lead ? 2 : 1;
             i += lead ? 1 : 0;
         }
-        if (columns + width > 78 - static_cast<int>(indent.size())) flush();
-        line += piece;
-        columns += width;
-    };
-    while (text.size() < Bytes) {
-        text += heads[rng.Next(static_cast<unsigned>(heads.size()))] + "\r\n";
-        for (unsigned paragraphs = 1 + rng.Next(6); paragraphs > 0 && text.size() < Bytes; --paragraphs) {
-            if (rng.Next(4) == 0) text += indent + ascii[rng.Next(static_cast<unsigned>(ascii.size()))] + ", --" +
-                                          "option" + std::to_string(rng.Next(50)) + "\r\n";
-            for (unsigned sentences = 1 + rng.Next(5); sentences > 0; --sentences) {
-                for (unsigned words = 4 + rng.Next(14); words > 0; --words) {
-                    if (rng.Next(12) == 0) put(ascii[rng.Next(static_cast<unsigned>(ascii.size()))] + " ");
-                    else put(phrases[rng.Next(static_cast<unsigned>(phrases.size()))]);
-                    if (rng.Next(70000) == 0) {
-                        std::string number;
-                        for (unsigned d = 1 + rng.Next(3); d > 0; --d) number += wideDigits[rng.Next(10)];
-                        put(number);
-                    }
+        if (Columns + width > Fill - static_cast<int>(Indent.size())) Flush(Text);
+        Line += Piece;
+        Columns += width;
+    }
+    // A paragraph of 1 to 5 sentences from Words, then a blank line.
+    void Paragraph(std::string& Text, const std::vector<std::string>& Words)
+    {
+        if (Rng.Next(4) == 0) Text += Indent + Pick(Ascii) + ", --" + "option" + std::to_string(Rng.Next(50)) + "\r\n";
+        for (unsigned sentences = 1 + Rng.Next(5); sentences > 0; --sentences) {
+            for (unsigned words = 4 + Rng.Next(14); words > 0; --words) {
+                if (Rng.Next(12) == 0) Put(Text, Pick(Ascii) + " ");
+                else Put(Text, Pick(Words));
+                if (Rng.Next(70000) == 0) {
+                    std::string number;
+                    for (unsigned d = 1 + Rng.Next(3); d > 0; --d) number += WideDigits[Rng.Next(10)];
+                    Put(Text, number);
                 }
-                put(period);
             }
-            flush();
-            text += "\r\n";
+            Put(Text, Period);
         }
+        Flush(Text);
+        Text += "\r\n";
+    }
+};
+
+// About Bytes bytes of manual-page prose.
+inline std::string MakeProse(std::size_t Bytes)
+{
+    TProseWriter w;
+    std::string text;
+    text.reserve(Bytes + 256);
+    while (text.size() < Bytes) {
+        text += w.Pick(w.Heads) + "\r\n";
+        for (unsigned paragraphs = 1 + w.Rng.Next(6); paragraphs > 0 && text.size() < Bytes; --paragraphs)
+            w.Paragraph(text, w.Phrases);
+    }
+    return text;
+}
+
+// About Bytes bytes of manual-page prose as a collection of real pages comes: the same pages over and
+// over (a page in many packages, translations kept side by side), so that one set of paragraphs repeats
+// for a long run (up to a few hundred times) before the next; a third of the paragraphs not filled (a
+// line of up to about 500 bytes each) among the short filled lines; and a third of the sets without
+// the word "ファイル", so that long stretches of the text hold no hit of it and the others hold many.
+inline std::string MakeRepeatedProse(std::size_t Bytes)
+{
+    TProseWriter w;
+    const std::string file = Utf8ToCp932("ファイル");
+    std::vector<std::string> without;
+    for (const std::string& p : w.Phrases)
+        if (p.find(file) == std::string::npos) without.push_back(p);
+    std::string text, set;
+    text.reserve(Bytes + 256);
+    while (text.size() < Bytes) {
+        const std::vector<std::string>& words = w.Rng.Next(3) == 0 ? without : w.Phrases;
+        set.clear();
+        set += w.Pick(w.Heads) + "\r\n";
+        for (unsigned paragraphs = 1 + w.Rng.Next(8); paragraphs > 0; --paragraphs) {
+            w.Fill = w.Rng.Next(3) == 0 ? std::numeric_limits<int>::max() / 2 : 78;  // a paragraph a line
+            w.Paragraph(set, words);
+        }
+        for (unsigned runs = 1 + w.Rng.Next(400); runs > 0 && text.size() < Bytes; --runs) text += set;
     }
     return text;
 }

@@ -1,7 +1,9 @@
 // Benchmark driver for the row store, run by bench/bench-editor.sh:
-//   qx_editor_bench generate FILE MEGABYTES [prose]
+//   qx_editor_bench generate FILE MEGABYTES [prose|repeated]
 //                                              writes a Shift-JIS text of about that size (CR LF lines):
-//                                              random characters and words, or manual-page prose
+//                                              random characters and words, manual-page prose, or that
+//                                              prose in long runs of repeated paragraphs
+//                                              (bench/common/ShapedText.h)
 //   qx_editor_bench load FILE [WRAP[r]]        loads FILE (wrapped at WRAP columns when given) and exits
 //   qx_editor_bench insert FILE [WRAP[r]] [N]  loads FILE, then types N characters at the start, the
 //                                              middle and the end; prints latency percentiles
@@ -13,7 +15,9 @@
 //   qx_editor_bench save FILE CODE OUT         opens FILE, then saves it to OUT in CODE (0 JIS .. 5 UTF-8)
 //   qx_editor_bench rounds FILE COUNT ROUNDS   opens COUNT documents of FILE and closes them all, ROUNDS
 //                                              times; prints the resident memory after each
-// "open FILE WRAP huge" opens with the advice to back the rows' large regions with huge pages.
+// "open FILE WRAP huge" opens with the advice to back the rows' large regions with huge pages; "open
+// FILE WRAP faulted" leaves the regions' pages to come one trap at a time, as before they were made
+// present a stretch at a time.
 // The load is timed from outside (wall time, peak memory) so that it compares with another program.
 
 #include "../common/ShapedText.h"
@@ -37,6 +41,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -276,15 +281,18 @@ int Rounds(const std::string& File, int Count, int Rounds)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::cerr << "usage: qx_editor_bench generate FILE MB | load FILE [WRAP[r]] | insert FILE [WRAP[r]] [N] | open FILE [WRAP[r]] "
+        std::cerr << "usage: qx_editor_bench generate FILE MB [prose|repeated] | load FILE [WRAP[r]] | insert FILE [WRAP[r]] [N] | open FILE [WRAP[r]] "
                      "| save FILE CODE OUT | rounds FILE COUNT ROUNDS\n";
         return 2;
     }
     const std::string command = argv[1], file = argv[2];
     const Wrap wrap = ParseWrap(argc > 3 ? argv[3] : nullptr);
     try {
-        if (command == "generate" && argc > 4 && std::string(argv[4]) == "prose") {
-            const std::string text = bench::MakeProse(static_cast<std::size_t>(std::atol(argv[3])) * 1000 * 1000);
+        if (command == "generate" && argc > 4) {
+            const std::string shape = argv[4];
+            const std::size_t bytes = static_cast<std::size_t>(std::atol(argv[3])) * 1000 * 1000;
+            if (shape != "prose" && shape != "repeated") throw std::invalid_argument("unknown shape " + shape);
+            const std::string text = shape == "prose" ? bench::MakeProse(bytes) : bench::MakeRepeatedProse(bytes);
             std::ofstream out(file, std::ios::binary);
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
             return out ? 0 : 1;
@@ -302,6 +310,7 @@ int main(int argc, char** argv)
         if (command == "open") {
             // "huge" after the wrap: the rows' large regions with the advice to use huge pages.
             TTextArena::HugePages = argc > 4 && std::string(argv[4]) == "huge";
+            if (argc > 4 && std::string(argv[4]) == "faulted") TTextArena::PresentAhead = 0;
             Text t;
             const int code = OpenDocument(t, file, wrap);
             std::printf("code %d, %d rows, %lld characters\n", code, t.rows->Count(),

@@ -318,7 +318,7 @@ private:
 
 } // namespace
 
-std::size_t ReplaceNulBytes(std::string& Text)
+std::size_t ReplaceNulBytes(std::span<char> Text)
 {
     char* Nul = static_cast<char*>(std::memchr(Text.data(), 0, Text.size()));
     if (!Nul) return 0;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +119,6 @@ void EncodeDocument(const TBytePieces& Text, int CharType, int RtrnType, const T
 std::size_t CountLostCharacters(const TBytePieces& Text, int CharType);
 
 // Every NUL byte of Text becomes a space; a text without one is not touched. Answers their number.
-std::size_t ReplaceNulBytes(std::string& Text);
+std::size_t ReplaceNulBytes(std::span<char> Text);
 
 } // namespace qx

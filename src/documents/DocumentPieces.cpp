@@ -166,7 +166,7 @@ void TPieceConverter::Restart(TTextCode Code)
 std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t At)
 {
     std::size_t Lost = 0, Rewritten = 0;
-    const auto CountNuls = [this](std::string& Text) { FNuls += ReplaceNulBytes(Text); };
+    const auto CountNuls = [this](std::span<char> Text) { FNuls += ReplaceNulBytes(Text); };
     FNotInCode = false;
     switch (FCode) {
     case TTextCode::Sjis:
@@ -183,15 +183,9 @@ std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t 
                                         : JisPieceToSjis(Piece, &Lost, FJis, &Rewritten);
         break;
     case TTextCode::Utf8:
-        // The mark, when there is one, is not text.
-        if (At == 0 && Piece.substr(0, 3) == "\xEF\xBB\xBF") {
-            Piece.remove_prefix(3);
-            FMarked = true;
-        }
-        // False for bytes that are not UTF-8 (DetectUtf8's rule).
-        FNotInCode = !Utf8ToSjis(Piece, FText, &Lost);
-        CountNuls(FText);
-        break;
+        FText.resize(Piece.size() + 1);
+        FText.resize(ConvertInto(Piece, At, FText.data()));
+        return FText;
     case TTextCode::Utf16LE:
     case TTextCode::Utf16BE:
         Utf16ToSjis(Piece, FCode == TTextCode::Utf16BE, FText, &Lost);
@@ -201,6 +195,28 @@ std::string_view TPieceConverter::Convert(std::string_view Piece, std::uint64_t 
     FLost += Lost;
     FRewritten += Rewritten;
     return FText;
+}
+
+std::size_t TPieceConverter::ConvertInto(std::string_view Piece, std::uint64_t At, char* Into)
+{
+    if (FCode != TTextCode::Utf8) {
+        const std::string_view Text = Convert(Piece, At);
+        std::memcpy(Into, Text.data(), Text.size());
+        return Text.size();
+    }
+    // The mark, when there is one, is not text.
+    if (At == 0 && Piece.substr(0, 3) == "\xEF\xBB\xBF") {
+        Piece.remove_prefix(3);
+        FMarked = true;
+    }
+    // Nothing for bytes that are not UTF-8 (DetectUtf8's rule).
+    std::size_t Lost = 0;
+    const std::ptrdiff_t Written = Utf8ToSjis(Piece, Into, &Lost);
+    FNotInCode = Written < 0;
+    if (FNotInCode) return 0;
+    FLost += Lost;
+    FNuls += ReplaceNulBytes({Into, static_cast<std::size_t>(Written)});
+    return static_cast<std::size_t>(Written);
 }
 
 } // namespace qx

@@ -121,6 +121,9 @@ public:
     // The piece's text (At: the piece's offset in the file; a UTF-8 mark at 0 is not text), valid until
     // the next call. For UTF-8 that is not, the text is empty and NotInCode() true.
     std::string_view Convert(std::string_view Piece, std::uint64_t At);
+    // The same written to Into, which has room for Piece.size() + 1 bytes (no code's text is longer):
+    // the bytes written. A UTF-8 piece is converted in place there, without a copy between.
+    std::size_t ConvertInto(std::string_view Piece, std::uint64_t At, char* Into);
     bool NotInCode() const { return FNotInCode; }
     std::size_t Lost() const { return FLost; }
     // JIS X 0212 characters read as their code page codes (see CharCodeConvert.h).

@@ -210,17 +210,21 @@ std::string Utf8ToSjis(std::string_view Bytes, std::size_t* Lost)
 
 bool Utf8ToSjis(std::string_view Bytes, std::string& Result, std::size_t* Lost)
 {
+    // Each sequence becomes at most as many bytes as it has (one more for the second store of a code).
+    Result.resize(Bytes.size() + 1);
+    const std::ptrdiff_t Written = Utf8ToSjis(Bytes, Result.data(), Lost);
+    Result.resize(Written < 0 ? 0 : static_cast<std::size_t>(Written));
+    return Written >= 0;
+}
+
+std::ptrdiff_t Utf8ToSjis(std::string_view Bytes, char* Into, std::size_t* Lost)
+{
     if (Lost) *Lost = 0;
     const std::uint16_t* const Codes = Cp932EncodeTable();
     const auto* S = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t N = Bytes.size();
-    // Each sequence becomes at most as many bytes as it has (one more for the second store of a code).
-    Result.resize(N + 1);
-    char* Out = Result.data();
-    const auto Invalid = [&Result] {
-        Result.clear();
-        return false;
-    };
+    char* Out = Into;
+    const auto Invalid = [] { return std::ptrdiff_t{-1}; };
     std::size_t Missing = 0;
     // A unit without a code: U+0000 is a NUL; a low surrogate right after a high one is part of the one
     // character the high one already stood for; anything else becomes '?'. (A high surrogate came from
@@ -287,9 +291,8 @@ bool Utf8ToSjis(std::string_view Bytes, std::string& Result, std::size_t* Lost)
             return Invalid(); // as Utf8ToWide: a bad lead byte, a bad continuation byte, a cut or overlong sequence
         }
     }
-    Result.resize(static_cast<std::size_t>(Out - Result.data()));
     if (Lost) *Lost = Missing;
-    return true;
+    return Out - Into;
 }
 
 std::string Utf16ToSjis(std::string_view Bytes, bool BigEndian, std::size_t* Lost)

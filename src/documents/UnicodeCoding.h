@@ -45,6 +45,9 @@ std::string Utf8ToSjis(std::string_view Bytes, std::size_t* Lost = nullptr);
 // The same into Text, whose memory is used again (a reader of many pieces allocates once); false, with
 // Text empty, for input that is not valid.
 bool Utf8ToSjis(std::string_view Bytes, std::string& Text, std::size_t* Lost = nullptr);
+// The same into Into, which has room for Bytes.size() + 1 bytes: the bytes written, or -1 for input
+// that is not valid.
+std::ptrdiff_t Utf8ToSjis(std::string_view Bytes, char* Into, std::size_t* Lost = nullptr);
 // The units of UTF-16 document bytes (after the mark), in the given byte order, as Shift-JIS text
 // through the code page 932 codec; characters without a code become '?' and are counted in `*Lost`. A
 // last odd byte is not a unit: it becomes a '?' too and is counted lost.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace qx {
 
@@ -21,14 +22,35 @@ struct TTextRegion {
     char* Base = nullptr;
     std::size_t Size = 0;
     std::size_t Used = 0;  // the top: everything above it is free
+    std::size_t Present = 0;  // the pages below it are in use or made present
     std::size_t Refs = 0;  // texts cut from it, and the arena while it cuts from it
+    // The bytes below the top that no text holds, per page: the pages all of whose bytes are dead go
+    // back to the system, although the region stays while other texts live in it.
+    std::unique_ptr<std::uint32_t[]> DeadBytes;
+    std::size_t GivenBack = 0;  // the bytes of the pages given back
+    // The pages that died since the last ones went back, and where they lie.
+    std::size_t PendingPages = 0;
+    std::size_t PendingFirst = std::numeric_limits<std::size_t>::max();
+    std::size_t PendingLast = 0;
+    static constexpr std::size_t GiveBackBatch = std::size_t{1} << 20;
+    static constexpr std::uint32_t GivenBackMark = std::numeric_limits<std::uint32_t>::max();
 
     char* Top() const { return Base + Used; }
+    // Moves the top up by N bytes (there is room).
+    void Raise(std::size_t N) noexcept;
+    // The N bytes at P, below the top, are no text's any more.
+    void Dead(const char* P, std::size_t N) noexcept;
 };
 
 namespace {
 
 std::atomic<std::size_t> GRegionBytes{0};
+
+std::size_t PageSize()
+{
+    static const std::size_t size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
 
 TTextRegion* NewRegion(std::size_t Size)
 {
@@ -49,17 +71,17 @@ TTextRegion* NewRegion(std::size_t Size)
     const std::uintptr_t end = start + Size + align;
     if (end > aligned + Size) ::munmap(reinterpret_cast<void*>(aligned + Size), end - aligned - Size);
     region->Base = reinterpret_cast<char*>(aligned);
+    region->DeadBytes.reset(new std::uint32_t[(Size + PageSize() - 1) / PageSize()]());
 #ifdef MADV_HUGEPAGE
     if (huge) ::madvise(region->Base, Size, MADV_HUGEPAGE);  // advice only: without it the region still works
 #endif
-    GRegionBytes += Size;
     return region.release();
 }
 
 void Unref(TTextRegion* Region) noexcept
 {
     if (--Region->Refs > 0) return;
-    GRegionBytes -= Region->Size;
+    GRegionBytes -= Region->Present - Region->GivenBack;
     ::munmap(Region->Base, Region->Size);
     delete Region;
 }
@@ -71,6 +93,57 @@ bool Inside(const char* P, const char* Data, std::size_t Size)
 }
 
 } // namespace
+
+void TTextRegion::Raise(std::size_t N) noexcept
+{
+    Used += N;
+    if (Used <= Present) return;
+    // A page touched for the first time traps into the kernel, and on a virtual machine a trap costs
+    // many times the page's clearing (a load of 1 GB spent seconds in the kernel, more than its own
+    // work): the pages a stretch ahead of the top are made present in one call.
+    const std::size_t ahead = TTextArena::PresentAhead, step = ahead > 0 ? ahead : PageSize();
+    const std::size_t from = Present;
+    Present = std::min(Size, (Used + step - 1) / step * step);
+    GRegionBytes += Present - from;
+#ifdef MADV_POPULATE_WRITE
+    if (ahead > 0) ::madvise(Base + from, Present - from, MADV_POPULATE_WRITE);  // advice: a page not made present still works
+#endif
+}
+
+void TTextRegion::Dead(const char* P, std::size_t N) noexcept
+{
+    const std::size_t page = PageSize();
+    const std::size_t from = static_cast<std::size_t>(P - Base), to = from + N;
+    for (std::size_t at = from; at < to;) {
+        const std::size_t index = at / page, end = std::min(to, (index + 1) * page);
+        DeadBytes[index] += static_cast<std::uint32_t>(end - at);
+        if (DeadBytes[index] == page) {
+            PendingFirst = std::min(PendingFirst, index);
+            PendingLast = std::max(PendingLast, index);
+            ++PendingPages;
+        }
+        at = end;
+    }
+    // Each call to the system costs tens of microseconds here (the flush of the address translations),
+    // so dead pages go back in runs once a batch of them has gathered (a sixteenth of the region, at
+    // most 1 MB: a call a block made the replace of a whole text three times as long).
+    if (PendingPages * page < std::min(GiveBackBatch, Size / 16)) return;
+    for (std::size_t index = PendingFirst; index <= PendingLast;) {
+        if (DeadBytes[index] != page) {
+            ++index;
+            continue;
+        }
+        const std::size_t first = index;
+        for (; index <= PendingLast && DeadBytes[index] == page; ++index) DeadBytes[index] = GivenBackMark;
+        const std::size_t bytes = (index - first) * page;
+        ::madvise(Base + first * page, bytes, MADV_DONTNEED);  // the pages read as zero if touched again
+        GivenBack += bytes;
+        GRegionBytes -= bytes;
+    }
+    PendingPages = 0;
+    PendingFirst = std::numeric_limits<std::size_t>::max();
+    PendingLast = 0;
+}
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -95,9 +168,11 @@ char* TTextArena::Take(std::size_t Size, TTextRegion*& Region, std::size_t Align
         FCurrent = region;
         FNextSize = std::min(FNextSize * 2, MaxRegion);
     }
-    FCurrent->Used += padding();
+    const std::size_t pad = padding();
+    FCurrent->Raise(pad);
+    FCurrent->Dead(FCurrent->Top() - pad, pad);
     char* room = FCurrent->Top();
-    FCurrent->Used += Size;
+    FCurrent->Raise(Size);
     ++FCurrent->Refs;
     Region = FCurrent;
     return room;
@@ -105,7 +180,11 @@ char* TTextArena::Take(std::size_t Size, TTextRegion*& Region, std::size_t Align
 
 void TTextArena::Return(TTextRegion* Region, const char* Piece, std::size_t Size) noexcept
 {
-    if (Piece + Size == Region->Top()) Region->Used -= Size;
+    if (Piece + Size == Region->Top()) {
+        Region->Used -= Size;  // taken again by the next text cut from the region
+    } else if (Region->Refs > 1) {
+        Region->Dead(Piece, Size);
+    }
     Unref(Region);
 }
 
@@ -148,7 +227,7 @@ void TBlockText::Reserve(std::size_t Size, TTextArena* Arena)
     const auto size = static_cast<std::uint32_t>(Size);
     // At the top of its region: grow in place.
     if (FRegion && FData + FCapacity == FRegion->Top() && FRegion->Size - FRegion->Used >= Size - FCapacity) {
-        FRegion->Used += Size - FCapacity;
+        FRegion->Raise(Size - FCapacity);
         FCapacity = size;
         return;
     }

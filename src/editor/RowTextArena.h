@@ -10,7 +10,10 @@
 // work in place while the text fits; a text that must grow where it cannot (not at the top of its
 // region) moves to a heap buffer with room to spare, as a string would. A region counts the texts cut
 // from it (and the arena while it still cuts from it) and is given back when the last one goes; a text
-// given back at the top of its region returns its room for the next one.
+// given back at the top of its region returns its room for the next one. Below the top, the pages that
+// no text uses any more go back to the system at once: an edit that copies the blocks it touches (a
+// replace over the whole text) and keeps the others where they are would otherwise hold the old and
+// the new text of every touched block for as long as one untouched block shares its region.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +38,8 @@ public:
     static void Return(TTextRegion* Region, const char* Piece, std::size_t Size) noexcept;
     // Lets go of the current region (it goes once the texts cut from it have gone).
     void Release();
-    // The bytes of every region that is alive now, for tests and diagnostics.
+    // The bytes of the regions alive now that have been used or made present, less the pages given
+    // back: what the regions hold of the system's memory, for tests and diagnostics.
     static std::size_t RegionBytes();
 
     // Regions grow from MinRegion to MaxRegion, doubling, each a mapping of its own. With HugePages,
@@ -47,6 +51,10 @@ public:
     static constexpr std::size_t HugeRegion = std::size_t{2} << 20;
     static constexpr std::size_t MaxRegion = std::size_t{32} << 20;
     static inline bool HugePages = false;
+    // The pages of a region are made present this many bytes at a time as its top reaches them, each
+    // stretch in one call to the system rather than one trap per page (0: a trap per page, as memory
+    // comes by default; the editor benchmark weighs both).
+    static inline std::size_t PresentAhead = std::size_t{256} << 10;
 
 private:
     TTextRegion* FCurrent = nullptr;

@@ -219,8 +219,7 @@ void TGrep::ScanFile(const std::string& FileName, bool KeepCrLf, const std::func
     for (bool utf8 = true;; utf8 = false) {
         TTxtFile file(FileName, &Cancel, &Poll, KeepCrLf, &FBuffer);
         if (!utf8) file.NotUtf8();
-        FHeldText.clear();
-        FHeld.clear();
+        FHeld.Clear();
         try {
             Scan(file);
         } catch (const EEndOfFile&) {
@@ -228,13 +227,8 @@ void TGrep::ScanFile(const std::string& FileName, bool KeepCrLf, const std::func
             if (utf8) continue;
             throw;
         }
-        std::size_t start = 0;
-        for (const auto& [end, number] : FHeld) {
-            OnMatch(this, RE_LineInfo_t{std::string_view(FHeldText).substr(start, end - start), number});
-            start = end;
-        }
-        FHeldText.clear();
-        FHeld.clear();
+        FHeld.ForEach([this](std::string_view Line, int LineNo) { OnMatch(this, RE_LineInfo_t{Line, LineNo}); });
+        FHeld.Clear();
         return;
     }
 }
@@ -248,8 +242,7 @@ void TGrep::Report(TTxtFile& File)
         FReportedThrough = info.LineNo;
         return OnMatch(this, info);
     }
-    FHeldText += info.Line;
-    FHeld.emplace_back(FHeldText.size(), info.LineNo);
+    FHeld.Add(info.Line, info.LineNo);
 }
 
 void TGrep::GrepByStr(const std::string& FileName)

@@ -4,6 +4,7 @@
 // it; "^" and "$" at the pattern's ends stand for that line end (code 10). A literal pattern is found
 // with a byte search; any other runs through the lazy automaton, one pass per line.
 
+#include "regexp/HeldLines.h"
 #include "regexp/RegularExpression.h"
 #include "regexp/TxtFile.h"
 
@@ -76,10 +77,8 @@ private:
     TCrossingMemo FCrossing;
 
     std::vector<char> FBuffer; // the reader's buffer, kept from file to file
-    // The lines found while the file's code may change: their text end to end, and each one's end and
-    // number.
-    std::string FHeldText;
-    std::vector<std::pair<std::size_t, int>> FHeld;
+    // The lines found while the file's code may change.
+    THeldLines FHeld;
     // The last line reported before the file was taken for UTF-8: a search of it again in another code
     // reads the same lines up to there (plain in every code) and does not report them twice.
     int FReportedThrough = 0;

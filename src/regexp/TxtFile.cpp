@@ -358,11 +358,11 @@ void TTxtFile::ReadConverted(std::size_t Want)
             FEof = true;
             return;
         }
-        const std::string_view text = FConverted->Converter.Convert(piece, FConverted->Pieces.Offset() - piece.size());
+        const std::size_t room = piece.size() + 1;
+        if (FBuf.size() < FEnd + room + 3) FBuf.resize(std::max(FEnd + room + 3, FBuf.size() * 2));
+        const std::size_t n = FConverted->Converter.ConvertInto(piece, FConverted->Pieces.Offset() - piece.size(), FBuf.data() + FEnd);
         if (FConverted->Converter.NotInCode()) throw ENotUtf8();
-        if (FBuf.size() < FEnd + text.size() + 3) FBuf.resize(std::max(FEnd + text.size() + 3, FBuf.size() * 2));
-        std::memcpy(FBuf.data() + FEnd, text.data(), text.size());
-        FEnd += text.size();
+        FEnd += n;
     } while (FEnd - start < Want / 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include "EditorFixture.h"
 
+#include "editor/RowTextArena.h"
 #include "platform/Cp932.h"
 #include "platform/Exception.h"
 
@@ -183,6 +184,38 @@ TEST_F(SearchTest, ReplaceAllLeavesTheCaretInViewBothWays)
         EXPECT_LT(e->Col(), e->TopCol() + e->VisibleCols());
         e->Undo();
     }
+}
+
+TEST_F(SearchTest, ReplaceAllGivesBackTheOldTextOfTheBlocksItCopiesWhileUntouchedBlocksShareTheirRegion)
+{
+    // Stretches of lines with a hit on every twentieth line alternate with stretches without any, as in
+    // a collection of manual pages: the exchange copies the blocks of the first kind and keeps those of
+    // the second where they lie, in the same regions. The old bytes of the copied blocks must go back
+    // to the system although their regions stay, and the text must come out right all the same.
+    std::string text, replaced;
+    int hits = 0;
+    for (int line = 0; text.size() < (std::size_t{4} << 20); ++line) {
+        std::string row = std::to_string(line) + std::string(80, '-');
+        if ((line / 1000) % 2 == 0 && line % 20 == 0) {
+            replaced += row + "pin\r\n";
+            row += "needle";
+            ++hits;
+        } else {
+            replaced += row + "\r\n";
+        }
+        text += row + "\r\n";
+    }
+    e.SetText(text);
+    e->SetRowCol(0, 0);
+    const std::size_t before = TTextArena::RegionBytes();
+    ASSERT_EQ(e->ReplaceAll("needle", "pin", Down), hits);
+    // About half the blocks were copied; holding their old text too would add half the text.
+    EXPECT_LT(TTextArena::RegionBytes(), before + text.size() / 4);
+    EXPECT_EQ(e->Lines().Text(), replaced);
+    e->Undo();
+    EXPECT_EQ(e->Lines().Text(), text);
+    e->Redo();
+    EXPECT_EQ(e->Lines().Text(), replaced);
 }
 
 TEST_F(SearchTest, NothingToFindChangesNothing)

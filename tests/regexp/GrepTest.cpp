@@ -361,6 +361,28 @@ TEST(TGrep, AFileThatIsUtf8OnlyInItsFirstBlocksIsReadAsTheEditorOpensIt)
     }
 }
 
+TEST(TGrep, ManyLinesFoundInAUtf8FileAreReportedWholeAndInOrderAtItsEnd)
+{
+    // The lines found in a UTF-8 file wait for its end: megabytes of them, in pieces of memory of
+    // growing size, one line longer than the first piece among them, reported as the Shift-JIS copy
+    // of the same text reports them; the same grep over a second file holds afresh.
+    std::string utf8;
+    int line = 0;
+    while (utf8.size() < (std::size_t{3} << 20)) {
+        ++line;
+        if (line == 2000) utf8 += "猫" + std::string(600 << 10, 'x') + "\n";
+        utf8 += line % 3 == 0 ? "猫の行 " + std::to_string(line) + "\n" : "犬の行\n";
+    }
+    auto grep = Construct<TGrep>();
+    const GrepResult expected = GrepText(*grep, Sj(utf8), Sj("猫"));
+    ASSERT_GT(expected.LineNos.size(), 50000u);
+    for (int round = 0; round < 2; ++round) {
+        const GrepResult found = GrepText(*grep, utf8, Sj("猫"));
+        EXPECT_EQ(found.LineNos, expected.LineNos) << "round " << round;
+        EXPECT_TRUE(found.Lines == expected.Lines) << "round " << round;
+    }
+}
+
 TEST(TGrep, LinesFoundBeforeAFileTurnsOutNotUtf8AreReportedOnce)
 {
     // A first block of ASCII, then UTF-8, then a piece that is not: the lines of the ASCII head are
