@@ -3,12 +3,18 @@
 //   qx_longline_bench idle FILE ROW COL [SECONDS] processor time per second, caret at ROW:COL, focused
 //   qx_longline_bench end FILE [SECONDS]          the first Ctrl+End after the load, with its repaint;
 //                                                 then the longest stretch without an event-loop turn
+//   qx_longline_bench after FILE [SECONDS] [plain|wrap|brackets]
+//                                                 processor time in the SECONDS after the text shows,
+//                                                 then Ctrl+End, a jump to the middle and pages, each
+//                                                 with its repaint, and the processor time after them;
+//                                                 wrap: wrapped at 80, brackets: "(" ")" colour pairs
 //   qx_longline_bench generate FILE MB [LINE_MB]  a text: LINE_MB of one line (0: none), an empty line,
 //                                                 then short lines up to MB
 // Figures in milliseconds: per keystroke the median and 99th percentile, wall clock and the thread's
 // processor time.
 
 #include "editor/EditorControl.h"
+#include "editor/EditorOptions.h"
 #include "editor/qt/EditorWidget.h"
 #include "platform/VirtualKeyCodes.h"
 
@@ -26,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
 using namespace qx;
@@ -81,9 +88,17 @@ std::string KeyText(int I) { return I % 8 == 7 ? std::string("\x82\xA0") : std::
 struct TWindow {
     TEditorWidget Widget;
     TEditor& Editor = Widget.Editor();
-    explicit TWindow(const char* File)
+    explicit TWindow(const char* File, const std::string& Shape = "plain")
     {
         Widget.resize(1280, 900);
+        if (Shape == "wrap") {
+            Editor.WrapOption().SetWrapByte(80);
+            Editor.SetWordWrap(true);
+        } else if (Shape == "brackets") {
+            TFountainBracketItem& pair = *Editor.View().Brackets().AddBracket();
+            pair.SetLeftBracket("(");
+            pair.SetRightBracket(")");
+        }
         Editor.SetFont({"IPAGothic", 11, clBlack, {}});
         Editor.SetScrollBars(ssBoth);
         Editor.Ruler().SetVisible(true);
@@ -132,7 +147,7 @@ void Print(const char* Label, const Figures& F)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: qx_longline_bench keys|idle|end|generate FILE ...\n");
+        std::fprintf(stderr, "usage: qx_longline_bench keys|idle|end|after|generate FILE ...\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -195,6 +210,32 @@ int main(int argc, char* argv[])
         std::printf("load and show %.0f ms, %d rows; first Ctrl+End with its repaint %.1f ms (cpu %.1f); then the "
                     "longest stretch between event-loop turns %.1f ms, the most processor time between two %.1f ms\n",
                     load, w.Editor.RowCount(), f.Median, f.CpuMedian, longest, w.LongestCpu);
+    } else if (mode == "after") {
+        const std::string shape = argc > 4 ? argv[4] : "plain";
+        const int seconds = arg(3, 5);
+        TWindow w(argv[2], shape);
+        double cpu = ProcessCpuMs();
+        w.Run(seconds * 1000);
+        std::printf("%s, %d rows: processor time in the %d s after the text shows %.0f ms\n", shape.c_str(),
+                    w.Editor.RowCount(), seconds, ProcessCpuMs() - cpu);
+        const auto step = [&](const char* Label, const std::function<void()>& Do) {
+            const Figures f = Time(1, [&] {
+                Do();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            });
+            std::printf("  %-36s %7.1f ms (cpu %.1f)\n", Label, f.Median, f.CpuMedian);
+        };
+        step("Ctrl+End with its repaint", [&] { w.Editor.KeyDown(VK_END, ssCtrl, false); });
+        step("a jump to the middle, repainted", [&] { w.Editor.SetRowCol(w.Editor.RowCount() / 2, 0); });
+        const Figures pages = Time(20, [&] {
+            w.Editor.KeyDown(VK_NEXT, {}, false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        });
+        std::printf("  %-36s median %.1f ms, p99 %.1f ms (cpu %.1f)\n", "Page Down, repainted", pages.Median, pages.P99,
+                    pages.CpuP99);
+        cpu = ProcessCpuMs();
+        w.Run(seconds * 1000);
+        std::printf("  processor time in the %d s after them %.0f ms\n", seconds, ProcessCpuMs() - cpu);
     }
     std::fflush(stdout);
     std::_Exit(0);

@@ -8,17 +8,14 @@
 // the wall clock and of the thread's processor time; the window's own cost is the window's median less
 // the control's. The settings files opened while typing are counted.
 
-#include "documents/GlobalState.h"
-#include "documents/MainSettings.h"
 #include "documents/SettingsFile.h"
-#include "documents/qt/QxMessageDialog.h"
 #include "editor/EditorControl.h"
 #include "editor/qt/EditorWidget.h"
 #include "mainwindow/qt/EditorFrame.h"
-#include "mainwindow/qt/QxEditorMain.h"
 #include "platform/Cp932.h"
 #include "platform/SettingsBytes.h"
 
+#include "../common/BenchMainWindow.h"
 #include "../common/FrameTimes.h"
 #include "../common/ReferenceEditor.h"
 
@@ -26,7 +23,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,15 +70,8 @@ int main(int argc, char* argv[])
     const std::string file = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
     const int characters = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    // A program folder of its own, the tips not shown at the start.
-    QTemporaryDir home;
-    std::ofstream(home.filePath("QxEditor.ini").toStdString()) << "[OnePoint]\r\nShowAtStart=0\r\n";
-    TGlobalState state;
-    state.ProgramFolder = home.path().toStdString() + "/";
-    TQtPrompter prompter;
-    TQxEditorMain window(state, prompter);
-    LoadMainSettings(state, &window);
-    window.resize(1280, 900);
+    bench::TBenchMainWindow host;
+    TQxEditorMain& window = *host.Window;
     window.show();
     window.FormShow({file}, QDir::currentPath().toStdString());
     app.processEvents();

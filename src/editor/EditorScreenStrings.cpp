@@ -89,6 +89,7 @@ void TEditorScreenStrings::NotifyViews(TObject* Sender)
 
 void TEditorScreenStrings::Changed()
 {
+    ++FGeneration;
     // A change made past the store: nothing derived from the rows can be trusted.
     if (FTracking == 0) {
         FIndexValid = false;
@@ -168,6 +169,7 @@ void TEditorScreenStrings::SetAttrWord(int Index, std::uint32_t Value)
         TEditorStringList::SetAttrWord(Index, Value);
         return;
     }
+    ++FGeneration;
     ChangeRow(Index, [&] { TEditorStringList::SetAttrWord(Index, Value); });
 }
 
@@ -581,6 +583,7 @@ void TEditorScreenStrings::DropUnsureRow(int Row)
 
 void TEditorScreenStrings::ForgetStates()
 {
+    ++FGeneration;
     FStateRows = 0;
     FUnsureRows.clear();
 }
@@ -650,7 +653,7 @@ int TEditorScreenStrings::LexRows(TFountain& Fountain, int Row, const TLexLimit&
 
 void TEditorScreenStrings::LexLater()
 {
-    if (TrustedStateRows() >= Count()) return;
+    if (TrustedStateRows() >= LexTarget()) return;
     if (TEditorView* main = MainView()) main->LexLater();
 }
 
@@ -699,15 +702,21 @@ TRowAttributeData TEditorScreenStrings::RowAttributeData(int Row)
     const int trusted = TrustedStateRows();
     if (Row < trusted || Row >= Count()) return RowState(Row);
     TFountain* fountain = Fountain();
-    // The text between the last trusted state and Row (the row above the first untrusted one included;
-    // a row counts one byte at least, so more rows than that budget need no look at the text).
-    const auto within = [&] {
-        if (static_cast<std::size_t>(Row - trusted) >= PaintLexBytes) return false;
-        return CharIndexOfRow(Row) - CharIndexOfRow(std::max(0, trusted - 1)) <= static_cast<std::int64_t>(PaintLexBytes);
-    };
-    if (fountain && within()) {
-        LexRows(*fountain, Row, {Row, PaintLexBytes, true}, false);
-        if (Row < TrustedStateRows()) return RowState(Row);
+    if (fountain && !fountain->Brackets().AnyOpens()) {
+        if (std::optional<TRowAttributeData> state = StateWithinLine(*fountain, Row)) return *std::move(state);
+    } else if (fountain) {
+        // The text between the last trusted state and Row (the row above the first untrusted one
+        // included; a row counts one byte at least, so more rows than that budget need no look at the
+        // text).
+        const auto within = [&] {
+            if (static_cast<std::size_t>(Row - trusted) >= PaintLexBytes) return false;
+            return CharIndexOfRow(Row) - CharIndexOfRow(std::max(0, trusted - 1)) <=
+                   static_cast<std::int64_t>(PaintLexBytes);
+        };
+        if (within()) {
+            LexRows(*fountain, Row, {Row, PaintLexBytes, true}, false);
+            if (Row < TrustedStateRows()) return RowState(Row);
+        }
     }
     LexLater();
     if (StateComputed(AttrWord(Row))) return RowState(Row);
@@ -717,12 +726,54 @@ TRowAttributeData TEditorScreenStrings::RowAttributeData(int Row)
     return guess;
 }
 
+std::optional<TRowAttributeData> TEditorScreenStrings::StateWithinLine(TFountain& Fountain, int Row)
+{
+    // The nearest row at or above Row whose state is known: a trusted one, the one asked for last
+    // (while the text is as it was then), or the first row of Row's line.
+    const bool remembered = FLineState.Generation == FGeneration && FLineState.Fountain == &Fountain;
+    const int trusted = TrustedStateRows();
+    TRowAttributeData state;
+    int from = Row;
+    std::size_t bytes = 0;
+    for (;; --from) {
+        if (from < trusted) {
+            state = RowState(from);
+            break;
+        }
+        if (remembered && from == FLineState.Row) {
+            state = FLineState.State;
+            break;
+        }
+        if (from == 0 || RowAttributes(from - 1) != raWrapped) {
+            state.RowAttribute = static_cast<std::uint8_t>(RowAttributes(from));
+            state.PrevRowAttribute = raEnd;
+            break;
+        }
+        bytes += std::max<std::size_t>(Get(from - 1).size(), 1);
+        if (bytes > PaintLexBytes) return std::nullopt;
+    }
+    if (from < Row) {
+        std::unique_ptr<TFountainParser> parser = Fountain.CreateParser();
+        for (int row = from; row < Row; ++row) parser->NextRowState(row, *this, state);
+    }
+    FLineState = {FGeneration, &Fountain, Row, state};
+    return state;
+}
+
+int TEditorScreenStrings::LexTarget() const
+{
+    int top = 0;
+    for (const TEditorView* view : FViews) top = std::max(top, view->TopRow());
+    return std::min(Count(), top + ScreenRows() * 2 + 1);
+}
+
 bool TEditorScreenStrings::LexAhead(std::size_t Bytes)
 {
     TFountain* fountain = Fountain();
-    if (!fountain || TrustedStateRows() >= Count()) return false;
-    LexRows(*fountain, TrustedStateRows(), {Count() - 1, Bytes, true}, true);
-    return TrustedStateRows() < Count();
+    const int target = LexTarget();
+    if (!fountain || TrustedStateRows() >= target) return false;
+    LexRows(*fountain, TrustedStateRows(), {target - 1, Bytes, true}, true);
+    return TrustedStateRows() < LexTarget();
 }
 
 // ---------------------------------------------------------------------------------------------------

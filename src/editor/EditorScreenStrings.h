@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -129,10 +130,13 @@ public:
 
     // Lexer states, computed by the main view's fountain. Rows 0 .. TrustedStateRows() - 1 hold the
     // states a lex from the top gives. Below them a row may hold a state that the last edits left
-    // unsure, or an older one, or none: a paint takes such a state (or the top's) as a guess rather
-    // than lex more than a screen's worth of text, and the main view lexes on in idle slices
-    // (LexAhead), repainting each row whose state then changes. So no keystroke, paint or undo waits for
-    // the rows between the last lexed one and the rows it shows, however far apart they are.
+    // unsure, or an older one, or none. Where no bracket pair can open, a state never passes a line
+    // end: every line starts as the text does, so a row's state is lexed from the start of its line
+    // (the lines above need no lexing at all). Otherwise a paint takes such a state (or the top's) as a
+    // guess rather than lex more than a screen's worth of text, and the main view lexes on in idle
+    // slices (LexAhead) as far as two screens below the views' top rows, repainting each row whose
+    // state then changes. So no keystroke, paint or undo waits for the rows between the last lexed one
+    // and the rows it shows, however far apart they are, and nothing is lexed that no view comes near.
     //
     // Recomputes them from Row until they agree with the stored ones, at most about two screens ahead
     // and about EditLexBytes of text (Notify: the views repaint each row whose state changed); returns
@@ -142,12 +146,13 @@ public:
     // with the main view's InitBracketsFull).
     void InitRowStates();
     // The lexer state at the start of Row: lexed first when that costs no more than PaintLexBytes of
-    // text, else the row's own (unsure) state or the top's as a guess.
+    // text (from the start of its line where states never pass a line end), else the row's own
+    // (unsure) state or the top's as a guess.
     TRowAttributeData RowAttributeData(int Row);
     int StateRows() const { return FStateRows; }
     int TrustedStateRows() const { return FUnsureRows.empty() ? FStateRows : std::min(FStateRows, FUnsureRows.front()); }
-    // Lexes on from the first row whose state is not trusted, about Bytes of text (a longer row whole);
-    // answers whether rows are left to lex.
+    // Lexes on from the first row whose state is not trusted, about Bytes of text (a longer row whole),
+    // as far as two screens below the top row of a view; answers whether rows are left to lex.
     bool LexAhead(std::size_t Bytes);
     static constexpr std::size_t EditLexBytes = 32 * 1024;
     static constexpr std::size_t PaintLexBytes = 256 * 1024;
@@ -302,6 +307,12 @@ private:
     // not lexed again). Where the limit stops it, the next row's state is left unsure.
     int LexRows(TFountain& Fountain, int Row, const TLexLimit& Limit, bool Notify, bool StartKnown = false);
     void ResetRowState(int Row);
+    // RowAttributeData where no state passes a line end: lexed from the nearest row above whose state
+    // is known, at most PaintLexBytes of text; none when that is further.
+    std::optional<TRowAttributeData> StateWithinLine(TFountain& Fountain, int Row);
+    // The row before which lexing ahead stops: two screens below the lowest top row of the views (a
+    // screen holds a view's rows).
+    int LexTarget() const;
     // Rows Removed at Index were replaced by Added rows: the computed states move with them.
     void ShiftStates(int Index, int Removed, int Added);
     // Row's stored state may not follow from the row above it; the rows after it follow from it.
@@ -328,6 +339,16 @@ private:
                         // one above but at the unsure rows
     std::vector<int> FUnsureRows;  // ascending, all below FStateRows; a few at most
     std::vector<int> FLayoutRows;  // ascending: the rows whose cut is left to lay out
+    std::uint64_t FGeneration = 0; // counts the changes of the rows' texts and attributes
+    // The state StateWithinLine found last, while the rows are as they were then: the next row of a
+    // paint goes on from it.
+    struct TLineState {
+        std::uint64_t Generation = ~std::uint64_t{0};
+        const TFountain* Fountain = nullptr;
+        int Row = -1;
+        TRowAttributeData State;
+    };
+    TLineState FLineState;
 };
 
 } // namespace qx

@@ -112,6 +112,13 @@ void TFountainBracketCollection::Assign(const TPersistent& Source)
     EndUpdate();
 }
 
+bool TFountainBracketCollection::AnyOpens() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (BracketItems(i)->Opens()) return true;
+    return false;
+}
+
 TFountain::~TFountain() = default;
 
 void TFountain::AfterConstruction()

@@ -57,6 +57,8 @@ public:
     void SetLeftBracket(const std::string& Value);
     const std::string& RightBracket() const { return FRightBracket; }
     void SetRightBracket(const std::string& Value);
+    // A pair with an empty side never opens: it would match everywhere or never close.
+    bool Opens() const { return !FLeftBracket.empty() && !FRightBracket.empty(); }
     void Assign(const TPersistent& Source) override;
     void GetPublishedProperties(std::vector<TPropInfo>& props) override;
 
@@ -75,6 +77,9 @@ public:
     TFountainBracketItem* AddBracket() { return static_cast<TFountainBracketItem*>(Add()); }
     // Replaces the pairs by copies of the source's pairs, announced once.
     void Assign(const TPersistent& Source) override;
+    // Whether any pair can open. A lexer state passes a line end only inside an open pair: without
+    // one every line starts in the state the text starts in.
+    bool AnyOpens() const;
 
 protected:
     // Raises Exception when the collection already holds MaxBrackets pairs.

@@ -4,6 +4,7 @@
 #include "platform/Exception.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qx {
 
@@ -36,6 +37,18 @@ bool ContinuesFullWidth(int Kind, unsigned Code)
 TFountainParser::TFountainParser(TFountain* Fountain) : FFountain(Fountain)
 {
     if (!Fountain) throw Exception("TFountainParser.Create need instance of TFountain");
+    auto& brackets = Fountain->Brackets();
+    for (int i = 0; i < brackets.Count(); ++i)
+        if (brackets.BracketItems(i)->Opens() && FOpenBytes.find(brackets.BracketItems(i)->LeftBracket()[0]) == std::string::npos)
+            FOpenBytes += brackets.BracketItems(i)->LeftBracket()[0];
+}
+
+bool TFountainParser::MayOpenOrClose(std::string_view Row, int BracketIndex) const
+{
+    const auto holds = [Row](char Byte) { return std::memchr(Row.data(), Byte, Row.size()) != nullptr; };
+    if (BracketIndex >= 0)
+        return !ValidBracket(BracketIndex) || holds(FFountain->Brackets().BracketItems(BracketIndex)->RightBracket()[0]);
+    return std::any_of(FOpenBytes.begin(), FOpenBytes.end(), holds);
 }
 
 const TFountainParser::TScanTable& TFountainParser::MethodTable()
@@ -163,15 +176,13 @@ bool TFountainParser::ValidBracket(int Index) const
 {
     auto& brackets = FFountain->Brackets();
     if (Index < 0 || Index >= brackets.Count()) return false;
-    const TFountainBracketItem* item = brackets.BracketItems(Index);
-    return !item->LeftBracket().empty() && !item->RightBracket().empty();
+    return brackets.BracketItems(Index)->Opens();
 }
 
 bool TFountainParser::TryBracket()
 {
     auto& brackets = FFountain->Brackets();
     for (int i = 0; i < brackets.Count(); ++i) {
-        // A pair with an empty side never opens: it would match everywhere or never close.
         if (!ValidBracket(i) || !StartsWith(brackets.BracketItems(i)->LeftBracket())) continue;
         FP += brackets.BracketItems(i)->LeftBracket().size();
         FBracketIndex = i;
@@ -409,6 +420,15 @@ void TFountainParser::NextRowState(int Row, const TRowAttributeStringList& Rows,
     State.PrevRowAttribute = static_cast<std::uint8_t>(attribute);
     State.RowAttribute = static_cast<std::uint8_t>(Row + 1 < Rows.Count() ? Rows.RowAttributes(Row + 1) : 0);
 
+    // A row that ends its line hands the next line nothing but an open pair. When nothing is carried
+    // into it and its text holds no first byte of what could change that (the open pair's right
+    // bracket, or any left bracket when none is open), the next line starts as this row does, and the
+    // row needs no lexing.
+    if (!wrapped && State.Token == 0 && State.Remain == 0 && !MayOpenOrClose(Rows.Get(Row), State.BracketIndex)) {
+        if (State.BracketIndex == biNotComputed) State.BracketIndex = biNone;
+        State.DataStr.clear();
+        return;
+    }
     // A comment runs to the end of its line: it goes on only into the next row of a wrapped line.
     if (State.Token == toComment) {
         if (!wrapped) {

@@ -163,9 +163,13 @@ protected:
 
 private:
     bool ValidBracket(int Index) const;
+    // Whether a pair could open in Row (none open) or the open pair BracketIndex close in it: the row
+    // holds a first byte of a left bracket, or of the open pair's right bracket (or that pair is gone).
+    bool MayOpenOrClose(std::string_view Row, int BracketIndex) const;
     bool InReserveList(int List) const;
 
     TFountain* FFountain;
+    std::string FOpenBytes;  // the first bytes of the left brackets of the pairs that can open
     std::string FJoined;  // the row and its wrapped continuation, for NextRowState
 };
 

@@ -68,8 +68,10 @@ struct CountedText : qx::test::ViewedText {
         lines.SetText(Text);
     }
     ~CountedText() { view.Fountain = nullptr; }
+    // Lexing ahead goes as far as the view: shown at the end of the text, it lexes every row.
     void LexAll()
     {
+        view.Top = rows->Count();
         while (rows->LexAhead(1 << 20)) {}
     }
 };
@@ -140,15 +142,21 @@ TEST(RowStates, AStateFarBelowTheLexedRowsIsGuessedUntilTheLexingAheadReachesIt)
     EXPECT_EQ(t.view.RepaintedRows.size(), 4001u - 11u);
 }
 
-// The control lexes ahead on its clock, after a pause and then between events, and stops its timer when
-// every row is lexed.
-TEST(RowStates, TheControlLexesAheadOnItsClockUntilEveryRowIsLexed)
+// The control lexes ahead on its clock, after a pause and then between events, and stops its timer two
+// screens below its top row.
+TEST(RowStates, TheControlLexesAheadOnItsClockUpToTwoScreensBelowItsTop)
 {
     qx::test::HostedEditor e;
+    TFountainBracketItem* pair = e->View().Brackets().AddBracket();
+    pair->SetLeftBracket("/*");
+    pair->SetRightBracket("*/");
     std::string text;
-    for (int i = 0; i < 40000; ++i) text += "row /* of */ text\r\n";
+    for (int i = 0; i < 100000; ++i) text += "row /* of */ text\r\n";
     e.SetText(text);
-    ASSERT_LT(e->List().TrustedStateRows(), e->RowCount());
+    EXPECT_FALSE(e.Clock.Timers.count(LexTimer)) << "the rows shown and two screens below are lexed at once";
+    const int top = e->RowCount() - 100;
+    e->SetTopRow(top);
+    (void)e->List().RowAttributeData(top);  // too far to lex for a paint: a guess
     ASSERT_TRUE(e.Clock.Timers.count(LexTimer));
     EXPECT_EQ(e.Clock.Timers[LexTimer], LexPause) << "lexing ahead waits for a pause in the requests";
     e->Timer(LexTimer);
@@ -160,7 +168,114 @@ TEST(RowStates, TheControlLexesAheadOnItsClockUntilEveryRowIsLexed)
         ++slices;
     }
     EXPECT_FALSE(e.Clock.Timers.count(LexTimer));
-    EXPECT_EQ(e->List().TrustedStateRows(), e->RowCount());
+    EXPECT_EQ(e->List().TrustedStateRows(), top + 2 * e->ScreenRows() + 1);
+}
+
+// The states a paint reads equal those of a lex from the top, row by row, after jumps and edits: with
+// and without word wrap, with a bracket pair (states pass line ends; the view waits for the slices of
+// lexing ahead) and without one (each line is lexed from its own start; nothing else is lexed).
+TEST(RowStates, PaintedStatesAreThoseOfALexFromTheTopAfterJumpsAndEdits)
+{
+    // Comments, quotations and URLs that the wrap at 20 cuts, pairs over several lines, blank rows.
+    std::string text;
+    const char* const lines[] = {"plain words here and there", "// a comment that runs past the wrap",
+                                 "say \"a quotation that ""\"\" crosses the wrap\" ok", "http://example.com/a/long/path/x",
+                                 "/* open a pair", "", "   ", "inside \"q\" // c", "close */ after",
+                                 "\x8a\xbf\x8e\x9a\x82\xa9\x82\xc8 kanji 12.5e3 0x1F tail of this line", "a"};
+    for (int i = 0; i < 400; ++i) text += std::string(lines[(i * 7) % 11]) + "\r\n";
+    struct Case {
+        const char* name;
+        int wrapByte;  // 0: no wrap
+        bool pair;
+    };
+    for (const Case c : {Case{"unwrapped", 0, false}, Case{"wrapped", 20, false}, Case{"unwrapped, a pair", 0, true},
+                         Case{"wrapped, a pair", 20, true}}) {
+        SCOPED_TRACE(c.name);
+        qx::test::ViewedText t(c.wrapByte);
+        std::unique_ptr<TEditorFountain> fountain = Construct<TEditorFountain>(nullptr);
+        fountain->SetCommenter("//");
+        fountain->SetQuotation("\"");
+        fountain->SetUrl(true);
+        if (c.pair) {
+            fountain->Brackets().AddBracket()->SetLeftBracket("/*");
+            fountain->Brackets().BracketItems(0)->SetRightBracket("*/");
+        }
+        t.view.Visible = 8;
+        t.view.Fountain = fountain.get();
+        t.lines.SetText(text);
+
+        // The reference lexes every row whole, token by token: a row that ends its line hands the next
+        // line only the pair it leaves open.
+        const std::unique_ptr<TFountainParser> parser = fountain->CreateParser();
+        const auto next = [&](int Row, TRowAttributeData& State) {
+            if (t->RowAttributes(Row) == raWrapped && Row + 1 < t->Count()) return parser->NextRowState(Row, *t.rows, State);
+            const std::string row(t->Get(Row));
+            parser->StartRow(row, State);
+            while (parser->Next() != toEof) {}
+            State = TRowAttributeData();
+            State.BracketIndex = parser->BracketIndex();
+        };
+        const auto check = [&](const std::string& Step) {
+            SCOPED_TRACE(Step);
+            if (c.pair)
+                while (t->LexAhead(4096)) {}
+            TRowAttributeData state;
+            const int last = std::min(t->Count() - 1, t.view.Top + t.view.Visible - 1);
+            for (int r = 0; r <= last; ++r) {
+                if (r >= t.view.Top) EXPECT_TRUE(SameRowState(t->RowAttributeData(r), state)) << "row " << r;
+                next(r, state);
+            }
+        };
+        const auto jump = [&](int Row) {
+            t.view.Top = std::clamp(Row, 0, t->Count() - 1);
+            check("top " + std::to_string(t.view.Top));
+        };
+        check("loaded");
+        jump(t->Count() - 5);
+        jump(t->Count() / 2);
+        jump(t->Count() / 2 + 3);  // rows a little below the last ones asked for
+        t->UpdateText(t.view.Top + 2, 1, "/* \"x // y\r\n");
+        check("an opening typed on a shown row");
+        t->UpdateText(t.view.Top + 1, 0, "end */ \"open quotation that wraps\r\n");
+        check("a line put in above it");
+        t->UpdateText(5, 1, "");
+        check("a line above the view deleted");
+        jump(3);
+        if (c.wrapByte == 0) {
+            ASSERT_TRUE(t->InsertInRow(4, 0, "/*"));
+            check("typed in place");
+        }
+        t->Undo();
+        check("undone");
+        jump(t->Count() - 1);
+        t.view.Fountain = nullptr;
+    }
+}
+
+// Where no state passes a line end nothing is lexed but the rows asked for from the start of their
+// lines, and lexing ahead stops two screens below the view's top.
+TEST(RowStates, WithoutPairsOnlyTheLinesOfTheRowsAskedForAreLexed)
+{
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "row of text " + std::string(i % 3 == 0 ? 50 : 5, 'w') + "\r\n";
+    for (const int wrapByte : {0, 20}) {
+        qx::test::ViewedText t(wrapByte);
+        std::unique_ptr<CountingFountain> fountain = Construct<CountingFountain>(nullptr);
+        t.view.Visible = 5;
+        t.view.Fountain = fountain.get();
+        t.lines.SetText(text);
+        while (t->LexAhead(1 << 20)) {}
+        EXPECT_EQ(t->TrustedStateRows(), 11) << "two screens below the top";
+        LexedBytes = 0;
+        const int row = t->Count() - 10;
+        const int lineStart = t->LineStartRow(row);
+        for (int r = row; r < row + 5; ++r) t->RowAttributeData(r);
+        std::size_t lineBytes = 0;
+        for (int r = lineStart; r < row + 5; ++r) lineBytes += t->Get(r).size() + t->Get(r + 1).size();
+        EXPECT_LE(LexedBytes, lineBytes) << "wrap " << wrapByte;
+        if (wrapByte == 0) EXPECT_EQ(LexedBytes, 0u);
+        t.view.Fountain = nullptr;
+    }
 }
 
 TEST(RowStates, InitLexesTwoScreensBelowTheTop)

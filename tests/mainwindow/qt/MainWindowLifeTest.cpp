@@ -37,6 +37,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace qx {
 namespace {
@@ -51,15 +53,16 @@ struct MainWindowLifeTest : test::WindowFixture {
         WriteBytes(Dir.File("a.txt"), "alpha\r\n");
         Start();
     }
-    // A start of the program: the settings read, the window shown, the tips left out.
-    void Start(const std::string& Ini = "")
+    // A start of the program with Files on its command line: the settings read, the window shown, the
+    // tips left out.
+    void Start(const std::string& Ini = "", const std::vector<std::string>& Files = {})
     {
         Window.reset();
         WriteBytes(Dir.File("QxEditor.ini"), "[OnePoint]\r\nShowAtStart=0\r\n" + Ini);
         MakeWindow();
         LoadMainSettings(State, Window.get());
         Window->show();
-        Window->FormShow({}, Dir.Path());
+        Window->FormShow(Files, Dir.Path());
         QApplication::processEvents();
     }
     TMemIniFile Saved()
@@ -114,6 +117,27 @@ TEST_F(MainWindowLifeTest, ThePaneAndTheToolBarsComeBackAsTheyWereLeft)
     ini = Saved();
     EXPECT_FALSE(ini.ReadBool("Project", "ProjectManager", true));
     EXPECT_EQ(ini.ReadInteger("Project", "ManagerWidth", 0), 300);
+}
+
+// Documents opened at the start lex their first screens and nothing further, shown or not: every tab
+// used to lex its whole text in idle slices, and the first keys after 300 documents waited behind them.
+TEST_F(MainWindowLifeTest, DocumentsOpenedAtTheStartLexOnlyTheirFirstScreens)
+{
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "line of text " + std::to_string(i) + "\r\n";
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i) {
+        files.push_back(Dir.File("doc" + std::to_string(i) + ".txt"));
+        WriteBytes(files.back(), text);
+    }
+    Start("", files);
+    QTest::qWait(LexPause * 3);  // the pause before lexing ahead, and time for its slices
+    ASSERT_EQ(Window->Pages()->count(), 3);
+    for (int page = 0; page < 3; ++page) {
+        TQxEditor& editor = Window->FrameOfPage(page)->MainEditor();
+        ASSERT_EQ(editor.RowCount(), 5000);
+        EXPECT_LE(editor.List().TrustedStateRows(), editor.TopRow() + 2 * editor.ScreenRows() + 1) << "page " << page;
+    }
 }
 
 TEST_F(MainWindowLifeTest, TheWindowOpensWhereItsPositionSettingSaysAndOnAScreen)
