@@ -92,7 +92,6 @@ TEST(DocumentFiles, ALoadTellsWhatItPutInPlaceOfWhatTheTextCannotHold)
         std::string Text;
         std::vector<std::string> Messages;
     };
-    using Lines = std::vector<std::size_t>;
     std::string SevenLines;  // a lost character on each of seven lines, two of them on the third
     for (int I = 0; I < 7; ++I) SevenLines += I == 2 ? "\xC2\xA9\xC2\xA9\n" : "\xC2\xA9\n";
     const Case Cases[] = {

@@ -222,7 +222,9 @@ TEST(RowStates, PaintedStatesAreThoseOfALexFromTheTopAfterJumpsAndEdits)
             TRowAttributeData state;
             const int last = std::min(t->Count() - 1, t.view.Top + t.view.Visible - 1);
             for (int r = 0; r <= last; ++r) {
-                if (r >= t.view.Top) EXPECT_TRUE(SameRowState(t->RowAttributeData(r), state)) << "row " << r;
+                if (r >= t.view.Top) {
+                    EXPECT_TRUE(SameRowState(t->RowAttributeData(r), state)) << "row " << r;
+                }
                 next(r, state);
             }
         };
@@ -273,7 +275,9 @@ TEST(RowStates, WithoutPairsOnlyTheLinesOfTheRowsAskedForAreLexed)
         std::size_t lineBytes = 0;
         for (int r = lineStart; r < row + 5; ++r) lineBytes += t->Get(r).size() + t->Get(r + 1).size();
         EXPECT_LE(LexedBytes, lineBytes) << "wrap " << wrapByte;
-        if (wrapByte == 0) EXPECT_EQ(LexedBytes, 0u);
+        if (wrapByte == 0) {
+            EXPECT_EQ(LexedBytes, 0u);
+        }
         t.view.Fountain = nullptr;
     }
 }
