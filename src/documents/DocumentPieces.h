@@ -6,6 +6,7 @@
 
 #include "documents/CharCodeConvert.h"
 #include "documents/DocumentCodec.h"
+#include "documents/DocumentCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace qx {
-
-enum class TTextCode { Sjis, Euc, Jis, Utf8, Utf16LE, Utf16BE };
 
 // Reads a source in pieces that end after a line end (a CR or LF byte, or a CR or LF unit at an even
 // offset for UTF-16), the last one at the end of the bytes; a piece without a line end grows until it

@@ -376,7 +376,7 @@ bool TTxtFile::ReadsConverted(std::uint64_t RawStart)
     const TTextCode code = ChooseDocumentCode(probe, skip, FUtf8, {RawStart, FPlainBinary});
     if (code == TTextCode::Sjis) return false;
     FConverted = std::make_unique<TConvertedRead>(FFd, FFileName, *this, code);
-    if (code == TTextCode::Utf16LE || code == TTextCode::Utf16BE) FConverted->Pieces.ReadUnits();
+    if (CharCodeOf(code).UnitSize == 2) FConverted->Pieces.ReadUnits();
     // Every byte before RawStart reads the same in every code (a mark is never among them).
     FConverted->Pieces.Start(std::max(RawStart, skip));
     return true;
