@@ -89,8 +89,7 @@ private:
 constexpr bool IsPlainInEveryCode(unsigned char B) { return B < 0x80 && B != 0x1B && B != 0x0E && B != 0x0F; }
 
 // The first bytes of a file, known to be plain in every code, so that the choice of the code need not
-// read them again: how many, and whether one of them is below 0x08 (a byte that the detection takes
-// for binary).
+// read them again: how many, and whether one of them is binary (IsBinaryByte).
 struct TPlainHead {
     std::uint64_t Size = 0;
     bool Binary = false;
