@@ -22,14 +22,17 @@ struct TCommandShortCut {
     std::string_view Action;           // the main form's action ("ActionNew")
     std::string_view Caption;          // the command's caption in the key dialog's tree
     std::string_view MenuCaption;      // the action's caption in menus and tool-bar lists ("開く(&O)...")
+    int ToolButton = -1;               // the number a user tool-bar file stores for its button; -1 none
 };
 
-inline constexpr int CommandCount = 153;
+// The number of assignable rows (those with a key name), counted from the table.
+extern const int CommandCount;
 
 // The rows in their fixed order. The order matters: when two rows carry one key, the first one runs.
 std::span<const TCommandShortCut> CommandShortCutTable();
 
-inline constexpr int ActionCount = 164;
+// The number of actions, counted from the table.
+extern const int ActionCount;
 
 // Every action of the main window: the CommandCount assignable rows first (the same rows, in the same
 // order, so an action's row is its command row), then the actions without an assignable key (empty Name;
@@ -56,7 +59,8 @@ struct TKeyTreeNode {
     bool IsCommand() const { return Row >= 0; }
 };
 
-inline constexpr int KeyTreeNodeCount = 173;
+// The number of the tree's nodes, counted from its description.
+extern const int KeyTreeNodeCount;
 
 // Every node in tree order (the node's absolute index is its position).
 std::span<const TKeyTreeNode> KeySetTree();

@@ -66,9 +66,9 @@ std::string ByteSizeText(std::int64_t Bytes)
 
 std::string CodeAndLineEndText(int CharType, int RtrnType)
 {
-    static const char* const codes[] = {"JIS", "EUC", "SHIFT-JIS", "Unicode", "Unicode(Big-Endian)", "Unicode(UTF-8)"};
     static const char* const ends[] = {"CR", "LF", "CR+LF"};
-    const std::string code = CharType >= 0 && CharType <= 5 ? codes[CharType] : "";
+    const TCharCode* row = FindCharType(CharType);
+    const std::string code = row ? std::string(row->PropertyName) : "";
     const std::string end = RtrnType >= 0 && RtrnType <= 2 ? ends[RtrnType] : "";
     return code + " / " + end;
 }

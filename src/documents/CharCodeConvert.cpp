@@ -960,7 +960,7 @@ std::string ReadSjis(std::string_view Text, std::size_t* Lost)
 }
 
 // Whether the byte-wise scan of DetectCharCode can pass over the eight bytes of Word: all are plain
-// single bytes (0x08..0x7F) and none is ESC.
+// single bytes (0x08..0x7F: below 0x80, none IsBinaryByte takes) and none is ESC.
 bool PlainWord(std::uint64_t Word)
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ULL, Highs = 0x8080808080808080ULL;
@@ -1013,7 +1013,7 @@ bool HasBinaryHead(std::string_view Text)
     const std::size_t Head = std::min<std::size_t>(512, Text.size() - 1);
     for (std::size_t I = 0; I < Head; ++I) {
         const auto B = static_cast<unsigned char>(Text[I]);
-        if (B < 0x08 || B == 0xFF) return true;
+        if (IsBinaryByte(B)) return true;
     }
     return false;
 }
@@ -1050,7 +1050,7 @@ int ContinueCharCodeDetection(std::string_view Text, int Undecided)
             } else if (At(I) == '(' && At(I + 1) == 'I') {
                 R = dcJis; // half-width katakana: a JIS text even without kanji
             }
-        } else if (B < 0x08 || B == 0xFF) {
+        } else if (IsBinaryByte(B)) {
             R = dcBinary;
         } else if (B <= 0x7F || B == 0x80 || B == 0xA0) {
             // nothing

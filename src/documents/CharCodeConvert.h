@@ -34,7 +34,7 @@ namespace qx {
 // The outcome of DetectCharCode, also the source and target codes of ConvertCharCode.
 enum TDetectedCharCode : int {
     dcAscii = 0,     // only bytes below 0x80 and no "ESC $" sequence
-    dcBinary = 1,    // a byte below 0x08 or equal to 0xFF
+    dcBinary = 1,    // a byte IsBinaryByte takes
     dcJis = 2,       // ESC $ B
     dcOldJis = 3,    // ESC $ @
     dcEuc = 4,
@@ -51,6 +51,9 @@ int DetectCharCode(std::string_view Text);
 // over each piece in turn while the pieces before left it Undecided (dcAscii or dcEucOrSjis; the first
 // piece starts at dcAscii). Pieces cut after a CR or LF byte give together what DetectCharCode gives
 // for the whole text.
+// The byte that makes the detection take a text for binary (read as Shift-JIS): below 0x08, or 0xFF. The
+// one rule for the open road and for grep's reader, which reads a file in the code the open road chooses.
+constexpr bool IsBinaryByte(unsigned char B) { return B < 0x08 || B == 0xFF; }
 bool HasBinaryHead(std::string_view Text);
 int ContinueCharCodeDetection(std::string_view Text, int Undecided);
 

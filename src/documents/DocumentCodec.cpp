@@ -85,8 +85,7 @@ struct TUnits {
     bool BigEndian = false;
     static TUnits Of(TTextCode Code)
     {
-        return {Code == TTextCode::Utf16LE || Code == TTextCode::Utf16BE ? std::size_t{2} : std::size_t{1},
-                Code == TTextCode::Utf16BE};
+        return {static_cast<std::size_t>(CharCodeOf(Code).UnitSize), Code == TTextCode::Utf16BE};
     }
     unsigned At(std::string_view Bytes, std::size_t I) const
     {
@@ -176,25 +175,19 @@ public:
         Reader.Start(0);
         // The marks, and the head that DetectCharCode tests for binary bytes.
         const std::string_view First = Reader.Ahead(513);
-        switch (OpenCode) {
-        case ocAuto:
+        if (OpenCode == ocAuto) {
             if (TTextCode Marked; FChooser.Head(First, Marked)) return Decode(Reader, Marked, 2);
             return Decode(Reader, TTextCode::Sjis, 0, true);
-        case ocSjis: return Decode(Reader, TTextCode::Sjis, 0);
-        case ocEuc: return Decode(Reader, TTextCode::Euc, 0);
-        case ocJis: return Decode(Reader, TTextCode::Jis, 0);
-        case ocUtf16LE: return Decode(Reader, TTextCode::Utf16LE, StartsWith(First, "\xFF\xFE") ? 2 : 0);
-        case ocUtf16BE: return Decode(Reader, TTextCode::Utf16BE, StartsWith(First, "\xFE\xFF") ? 2 : 0);
-        case ocUtf8: return Decode(Reader, TTextCode::Utf8, 0);
-        default: return NotLoaded(TLoadStatus::BadChoice);
         }
+        const TCharCode* Chosen = FindOpenCode(OpenCode);
+        if (!Chosen) return NotLoaded(TLoadStatus::BadChoice);
+        // A mark that every file in the code has is no text; one that only some have is the converter's.
+        const bool Marked = !Chosen->MarkIfRead && !Chosen->Mark.empty() && StartsWith(First, Chosen->Mark);
+        return Decode(Reader, Chosen->Code, Marked ? Chosen->Mark.size() : 0);
     }
 
 private:
-    bool Units() const
-    {
-        return FConverter.Code() == TTextCode::Utf16LE || FConverter.Code() == TTextCode::Utf16BE;
-    }
+    bool Units() const { return CharCodeOf(FConverter.Code()).UnitSize == 2; }
 
     // Reads the bytes from Skip on in pieces, each decoded at once. Detect: the automatic choice
     // between UTF-8 and the byte codes, made anew after each piece.
@@ -232,7 +225,7 @@ private:
             else if (Answer != mr::No) return NotLoaded(TLoadStatus::Cancelled);
         }
         TDecodedDocument Result;
-        Result.CharType = CharTypeOf(FConverter.Code());
+        Result.CharType = CharCodeOf(FConverter.Code()).CharType;
         Result.RtrnType = RtrnTypeOfLineEnd(LineEnd.LineEnd());
         Result.Lost = FConverter.Lost();
         Result.Nuls = FConverter.Nuls();
@@ -255,18 +248,6 @@ private:
                           FConverter.Rewritten() - Rewritten);
         FLines.Count(Text);
         return Text;
-    }
-
-    static int CharTypeOf(TTextCode Code)
-    {
-        switch (Code) {
-        case TTextCode::Euc: return sfctEUC;
-        case TTextCode::Jis: return sfctJIS;
-        case TTextCode::Utf8: return sfctUTF8;
-        case TTextCode::Utf16LE: return sfctUnicode;
-        case TTextCode::Utf16BE: return sfctUnicodeBig;
-        default: return sfctSJIS;
-        }
     }
 
     // From now on the text is read in Code. Unless every byte decoded so far reads the same in every
@@ -333,7 +314,8 @@ std::size_t ReplaceNulBytes(std::span<char> Text)
 
 std::string_view LostCharacterMark(int CharType)
 {
-    return CharType == sfctEUC || CharType == sfctJIS ? "〓" : "?";
+    const TCharCode* Code = FindCharType(CharType);
+    return Code ? Code->LostMark : "?";
 }
 
 TDecodedDocument DecodeDocument(TByteSource& Source, int OpenCode, TPrompter& Prompter, TTextSink& Sink,
@@ -353,18 +335,17 @@ TDecodedDocument DecodeDocument(std::string Bytes, int OpenCode, TPrompter& Prom
 
 std::string_view DocumentMark(int CharType, bool Utf8Mark)
 {
-    switch (CharType) {
-    case sfctUnicode: return "\xFF\xFE";
-    case sfctUnicodeBig: return "\xFE\xFF";
-    case sfctUTF8: return Utf8Mark ? "\xEF\xBB\xBF" : "";
-    default: return "";
-    }
+    const TCharCode* Code = FindCharType(CharType);
+    return Code && (Utf8Mark || !Code->MarkIfRead) ? Code->Mark : "";
 }
 
 void EncodeDocument(const TBytePieces& Text, int CharType, int RtrnType, const TBytePut& Put, std::size_t* Lost,
                     bool Utf8Mark)
 {
     if (Lost) *Lost = 0;
+    // A number of no code writes the text's own bytes.
+    const TCharCode* Row = FindCharType(CharType);
+    const TTextCode Code = Row ? Row->Code : TTextCode::Sjis;
     if (const std::string_view Mark = DocumentMark(CharType, Utf8Mark); !Mark.empty()) Put(Mark);
     std::string lines;
     Text([&](std::string_view Piece) {
@@ -383,13 +364,13 @@ void EncodeDocument(const TBytePieces& Text, int CharType, int RtrnType, const T
             source = lines;
         }
         std::size_t lost = 0;
-        switch (CharType) {
-        case sfctJIS: Put(SjisToJis(source, &lost)); break;
-        case sfctEUC: Put(SjisToEuc(source, &lost)); break;
-        case sfctUnicode: Put(SjisToUtf16(source, false, &lost)); break;
-        case sfctUnicodeBig: Put(SjisToUtf16(source, true, &lost)); break;
-        case sfctUTF8: Put(Cp932ToUtf8(source, Lost ? &lost : nullptr)); break;
-        default: Put(source);
+        switch (Code) {
+        case TTextCode::Sjis: Put(source); break;
+        case TTextCode::Euc: Put(SjisToEuc(source, &lost)); break;
+        case TTextCode::Jis: Put(SjisToJis(source, &lost)); break;
+        case TTextCode::Utf16LE: Put(SjisToUtf16(source, false, &lost)); break;
+        case TTextCode::Utf16BE: Put(SjisToUtf16(source, true, &lost)); break;
+        case TTextCode::Utf8: Put(Cp932ToUtf8(source, Lost ? &lost : nullptr)); break;
         }
         if (Lost) *Lost += lost;
     });
@@ -405,19 +386,21 @@ std::string EncodeDocument(std::string_view Text, int CharType, int RtrnType, st
 
 std::size_t CountLostCharacters(const TBytePieces& Text, int CharType)
 {
+    const TCharCode* Row = FindCharType(CharType);
+    if (!Row) return 0; // a number of no code writes the text's own bytes
     std::size_t Lost = 0;
-    switch (CharType) {
-    case sfctJIS:
-    case sfctEUC:
+    switch (Row->Code) {
+    case TTextCode::Sjis: break; // Shift-JIS writes every byte back as it is
+    case TTextCode::Jis:
+    case TTextCode::Euc:
         // Line ends are written as they are in any case: the text is encoded with its own.
         EncodeDocument(Text, CharType, sfrtLF, [](std::string_view) {}, &Lost);
         break;
-    case sfctUnicode:
-    case sfctUnicodeBig:
-    case sfctUTF8:
+    case TTextCode::Utf16LE:
+    case TTextCode::Utf16BE:
+    case TTextCode::Utf8:
         Text([&Lost](std::string_view Piece) { Lost += Cp932SubstituteCount(Piece); });
         break;
-    default: break; // Shift-JIS writes every byte back as it is
     }
     return Lost;
 }

@@ -1,31 +1,52 @@
 #include "documents/DocumentCodes.h"
 
+#include <cstddef>
 
 namespace qx {
 
+namespace {
+
+// The rows stand in the order of their converters and of the dialogs' lists, and the document codes
+// they keep (the numbers files and settings store) are 0 .. CharCodeCount - 1, each once.
+constexpr bool RowsInOrder()
+{
+    bool kept[CharCodeCount] = {};
+    for (int i = 0; i < CharCodeCount; ++i) {
+        const TCharCode& row = kCharCodes[i];
+        if (static_cast<int>(row.Code) != i || row.OpenCode != ocSjis + i) return false;
+        if (row.CharType < 0 || row.CharType >= CharCodeCount || kept[row.CharType]) return false;
+        kept[row.CharType] = true;
+        if (row.UnitSize != 1 && row.UnitSize != 2) return false;
+    }
+    return true;
+}
+static_assert(RowsInOrder(), "the code rows must follow TTextCode and TOpenCharCode and keep each document code once");
+
+} // namespace
+
+const TCharCode* FindCharType(int CharType)
+{
+    for (const TCharCode& row : kCharCodes)
+        if (row.CharType == CharType) return &row;
+    return nullptr;
+}
+
+const TCharCode* FindOpenCode(int OpenCode)
+{
+    const int place = OpenCode - ocSjis;
+    return place >= 0 && place < CharCodeCount ? &kCharCodes[place] : nullptr;
+}
+
 int CharTypeOfChoice(int Choice, int Current)
 {
-    switch (Choice) {
-    case ocSjis: return sfctSJIS;
-    case ocEuc: return sfctEUC;
-    case ocJis: return sfctJIS;
-    case ocUtf16LE: return sfctUnicode;
-    case ocUtf16BE: return sfctUnicodeBig;
-    case ocUtf8: return sfctUTF8;
-    default: return Current;
-    }
+    const TCharCode* row = FindOpenCode(Choice);
+    return row ? row->CharType : Current;
 }
 
 int OpenCodeOfCharType(int CharType)
 {
-    switch (CharType) {
-    case sfctJIS: return ocJis;
-    case sfctEUC: return ocEuc;
-    case sfctUnicode: return ocUtf16LE;
-    case sfctUnicodeBig: return ocUtf16BE;
-    case sfctUTF8: return ocUtf8;
-    default: return ocSjis;
-    }
+    const TCharCode* row = FindCharType(CharType);
+    return row ? row->OpenCode : ocSjis;
 }
 
 int RtrnTypeOfChoice(int Choice, int Current)
@@ -40,8 +61,8 @@ int RtrnTypeOfChoice(int Choice, int Current)
 
 std::string_view CharTypeName(int CharType)
 {
-    static constexpr std::string_view Names[] = {"JIS", "EUC", "SJIS", "Unicode", "Unicode(B)", "UTF-8"};
-    return CharType >= 0 && CharType < 6 ? Names[CharType] : std::string_view();
+    const TCharCode* row = FindCharType(CharType);
+    return row ? row->StatusName : std::string_view();
 }
 
 std::string_view RtrnTypeName(int RtrnType)

@@ -6,6 +6,7 @@
 
 #include "documents/CharCodeConvert.h"
 #include "documents/DocumentCodec.h"
+#include "documents/DocumentCodes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace qx {
-
-enum class TTextCode { Sjis, Euc, Jis, Utf8, Utf16LE, Utf16BE };
 
 // Reads a source in pieces that end after a line end (a CR or LF byte, or a CR or LF unit at an even
 // offset for UTF-16), the last one at the end of the bytes; a piece without a line end grows until it
@@ -90,8 +89,7 @@ private:
 constexpr bool IsPlainInEveryCode(unsigned char B) { return B < 0x80 && B != 0x1B && B != 0x0E && B != 0x0F; }
 
 // The first bytes of a file, known to be plain in every code, so that the choice of the code need not
-// read them again: how many, and whether one of them is below 0x08 (a byte that the detection takes
-// for binary).
+// read them again: how many, and whether one of them is binary (IsBinaryByte).
 struct TPlainHead {
     std::uint64_t Size = 0;
     bool Binary = false;

@@ -147,8 +147,9 @@ TSaveResult SaveEditorFile(TDocumentEditor& Document, TDocumentHost& Host, const
     }
     const int CharType = CharTypeOfChoice(CodeChoice, Document.SaveFileCharType());
     const int RtrnType = RtrnTypeOfChoice(LineChoice, Document.SaveFileRtrnType());
-    // The mark a UTF-8 file was read with stays while the document stays UTF-8.
-    const bool Utf8Mark = Document.Utf8Mark() && CharType == sfctUTF8;
+    // The mark a UTF-8 file was read with stays while the document stays in a code that keeps it.
+    const TCharCode* Code = FindCharType(CharType);
+    const bool Utf8Mark = Document.Utf8Mark() && Code && Code->MarkIfRead;
     const TBytePieces Text = [&Document](const TBytePut& Put) { Document.SaveText(Put); };
     // The backups come with the write itself, so that a question of the write answered No makes none.
     const TFileWriter Writer = [&Host](const std::string& Path, const TBytePieces& Bytes) {

@@ -1,13 +1,19 @@
 #include "documents/FileDialogs.h"
 
+#include "documents/DocumentCodes.h"
+
 #include <string_view>
 
 namespace qx {
 
 const std::vector<std::string>& CharCodeListStrings()
 {
-    static const std::vector<std::string> Strings = {"文字ｺｰﾄﾞ自動選択", "日本語(SHIFT-JIS)", "日本語(EUC)", "日本語(JIS)",
-                                                     "Unicode", "Unicode(Big-Endian)", "Unicode(UTF-8)"};
+    // The automatic choice, then the codes in the order of their open codes.
+    static const std::vector<std::string> Strings = [] {
+        std::vector<std::string> Strings = {"文字ｺｰﾄﾞ自動選択"};
+        for (const TCharCode& Code : kCharCodes) Strings.emplace_back(Code.ListName);
+        return Strings;
+    }();
     return Strings;
 }
 

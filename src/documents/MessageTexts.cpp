@@ -1,6 +1,7 @@
 #include "documents/MessageTexts.h"
 
 #include "documents/DocumentCodec.h"
+#include "documents/DocumentCodes.h"
 #include "documents/UnicodeCoding.h"
 #include "platform/Cp932.h"
 #include "platform/LeadByte.h"
@@ -69,8 +70,8 @@ std::string MsgFileExists(std::string_view FileName)
 
 std::string MsgReloadWithCode(std::string_view FileName, int CharType)
 {
-    static constexpr std::string_view Names[] = {"JIS", "EUC", "SHIFT-JIS", "Unicode", "Unicode(Big-Endian)", "UTF-8"};
-    const std::string_view Name = CharType >= 0 && CharType < 6 ? Names[CharType] : std::string_view();
+    const TCharCode* Code = FindCharType(CharType);
+    const std::string_view Name = Code ? Code->LongName : std::string_view();
     return Join({FileName, "\n", "の編集内容は破棄されます。", "\n\n", "文字コード[", Name, "]で読み直してよろしいですか?"});
 }
 

@@ -8,7 +8,7 @@
 // Create one with Construct<TQxEditor>(owner).
 //
 //   QxEditor.cpp         creation, properties, bookmarks
-//   QxEditorFile.cpp     the lock, the time stamp, SaveToFile
+//   QxEditorFile.cpp     the lock, the time stamp, the text as the save road reads it
 //   QxEditorPaint.cpp    the marks on blanks, the vertical lines, the caret-row underline up to the wrap
 
 #include "documents/DocumentCodes.h"
@@ -97,11 +97,6 @@ public:
     // The text as the document layer encodes it, handed to Put in pieces of whole lines as the rows are
     // read: each logical line (wrapped rows joined), LF after every line that ends with a line end.
     void SaveText(const TBytePut& Put) const;
-    // Writes the text to FileName in SaveFileCharType with SaveFileRtrnType's line ends through the safe
-    // write (the old file stays whole when it fails, which raises EInOutError). Answers the number of
-    // characters the code could not hold (written as substitutes). The lock and the time stamp that
-    // belong to FileName are taken again, since the file is a new one now.
-    std::size_t SaveToFile(const std::string& FileName);
 
     // ---- painting (QxEditorPaint.cpp) ----
     void DrawUnderline(int ARow) override;

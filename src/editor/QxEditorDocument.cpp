@@ -42,7 +42,7 @@ std::unique_ptr<TLoadingText> TQxEditorDocument::NewText(const TEditorEnvironmen
 
 void TQxEditorDocument::SetSaveFileCharType(int Value)
 {
-    const auto type = static_cast<TSaveFileCharType>(std::clamp(Value, int{sfctJIS}, int{sfctUTF8}));
+    const auto type = static_cast<TSaveFileCharType>(std::clamp(Value, 0, CharCodeCount - 1));
     Both([type](TQxEditor& E) { E.SetSaveFileCharType(type); });
 }
 

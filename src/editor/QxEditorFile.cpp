@@ -1,8 +1,7 @@
-// TQxEditor: the lock on its file, the file's time stamp, and saving the text.
+// TQxEditor: the lock on its file, the file's time stamp, and the text as the save road reads it.
 
 #include "editor/QxEditor.h"
 
-#include "documents/DocumentCodec.h"
 #include "documents/DocumentFiles.h"
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
@@ -70,24 +69,5 @@ bool TQxEditor::SameFileTStamp(const std::string& FileName) const
 }
 
 void TQxEditor::SaveText(const TBytePut& Put) const { SharedList()->SaveText(Put); }
-
-std::size_t TQxEditor::SaveToFile(const std::string& FileName)
-{
-    std::size_t lost = 0;
-    const bool mark = Utf8Mark && FSaveFileCharType == sfctUTF8;
-    WriteFileBytesSafely(FileName, [&](const TBytePut& Put) {
-        EncodeDocument([this](const TBytePut& Text) { SaveText(Text); }, FSaveFileCharType, FSaveFileRtrnType, Put, &lost,
-                       mark);
-    });
-    // The file renamed into place is a new one: a lock on the old one would guard nothing, and the new
-    // date is no change made by another program.
-    const std::string name = NormalizeDocumentName(FileName);
-    if (Locked() && NormalizeDocumentName(FLockFileName) == name) {
-        CloseLockFile();
-        OpenLockFile(FileName);
-    }
-    if (FFileTStamp.Valid && NormalizeDocumentName(FTStampFileName) == name) StoreFileTStamp(FileName);
-    return lost;
-}
 
 } // namespace qx

@@ -54,8 +54,8 @@ QX_WIDE_ENTRY std::size_t CountLineFeedsWide(const unsigned char* p, std::size_t
 }
 
 // Whether p[0, n) holds a NUL, and a CR that no LF follows, in whole vectors (p[n] must be readable);
-// with Plain, also a byte that is not plain in every code (IsPlainInEveryCode's rule) and one below
-// 0x08.
+// with Plain, also a byte that is not plain in every code (IsPlainInEveryCode's rule) and a binary one
+// among the plain bytes (IsBinaryByte's rule).
 template <class T, bool Plain>
 void FindNulAndLoneCRIn(const unsigned char* p, std::size_t n, bool& Nul, bool& LoneCR, bool& NonPlain,
                         bool& Binary, std::size_t& I)
@@ -91,7 +91,8 @@ void FindNulAndLoneCRIn(const unsigned char* p, std::size_t n, bool& Nul, bool& 
             T::Or(hit, hit, escape);
             T::Or(hit, hit, v);
             T::Or(anyOther, anyOther, hit);
-            // Below 0x08: no bit above the lowest three.
+            // IsBinaryByte for a byte that the test above may leave plain (below 0x80): below 0x08, no
+            // bit above the lowest three.
             T::And(hit, v, notLow3);
             T::Equal(hit, hit, zero);
             T::Or(anyBinary, anyBinary, hit);
@@ -125,7 +126,7 @@ std::size_t CountLineFeeds(const unsigned char* p, std::size_t n, std::size_t Be
 }
 
 // Whether p[0, n) holds a NUL and a lone CR (p[n] must be readable); with Plain, whether it holds a
-// byte that is not plain in every code, and one below 0x08 (binary to the code's detection).
+// byte that is not plain in every code, and one that is binary to the code's detection (IsBinaryByte).
 template <bool Plain>
 void FindNulAndLoneCR(const unsigned char* p, std::size_t n, bool& Nul, bool& LoneCR, bool& NonPlain, bool& Binary)
 {
@@ -140,7 +141,7 @@ void FindNulAndLoneCR(const unsigned char* p, std::size_t n, bool& Nul, bool& Lo
         LoneCR |= (p[i] == '\r') & (p[i + 1] != '\n');
         if constexpr (Plain) {
             NonPlain |= !IsPlainInEveryCode(p[i]);
-            Binary |= p[i] < 0x08;
+            Binary |= IsBinaryByte(p[i]);
         }
     }
 }
@@ -376,7 +377,7 @@ bool TTxtFile::ReadsConverted(std::uint64_t RawStart)
     const TTextCode code = ChooseDocumentCode(probe, skip, FUtf8, {RawStart, FPlainBinary});
     if (code == TTextCode::Sjis) return false;
     FConverted = std::make_unique<TConvertedRead>(FFd, FFileName, *this, code);
-    if (code == TTextCode::Utf16LE || code == TTextCode::Utf16BE) FConverted->Pieces.ReadUnits();
+    if (CharCodeOf(code).UnitSize == 2) FConverted->Pieces.ReadUnits();
     // Every byte before RawStart reads the same in every code (a mark is never among them).
     FConverted->Pieces.Start(std::max(RawStart, skip));
     return true;

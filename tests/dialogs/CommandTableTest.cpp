@@ -7,27 +7,31 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qx {
 namespace {
 
-TEST(CommandTable, SectionsAreConsecutiveWithTheirRowCounts)
+TEST(CommandTable, SectionsAreConsecutiveInFileOrderAndCountTheRowsWithKeyNames)
 {
     const auto table = CommandShortCutTable();
     ASSERT_EQ(static_cast<int>(table.size()), CommandCount);
-    const std::pair<std::string_view, int> expected[] = {{"File", 16}, {"Edit", 43},   {"Search", 30},
-                                                         {"View", 12}, {"Project", 15}, {"Tool", 18},
-                                                         {"Window", 8}, {"Help", 4},    {"Other", 7}};
+    const auto sections = CommandSections();
+    ASSERT_EQ(sections.size(), 9u);
+    EXPECT_EQ(sections.front(), "File");
+    EXPECT_EQ(sections.back(), "Other");
+    // Each section's rows stand together, the sections in the file's order, none of them empty.
     std::size_t row = 0;
-    for (const auto& [section, count] : expected) {
-        for (int i = 0; i < count; ++i, ++row) {
-            ASSERT_LT(row, table.size());
-            EXPECT_EQ(table[row].Section, section) << "row " << row + 1;
-        }
+    for (std::string_view section : sections) {
+        const std::size_t first = row;
+        while (row < table.size() && table[row].Section == section) ++row;
+        EXPECT_GT(row, first) << section;
     }
     EXPECT_EQ(row, table.size());
-    ASSERT_EQ(CommandSections().size(), std::size(expected));
-    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(CommandSections()[i], expected[i].first);
+    // The assignable rows are exactly the actions with a key name.
+    int named = 0;
+    for (const TCommandShortCut& action : ActionTable()) named += action.Name.empty() ? 0 : 1;
+    EXPECT_EQ(named, CommandCount);
 }
 
 TEST(CommandTable, KeysAreUniqueWithinSectionsActionsEverywhereAndDefaultsRead)
@@ -77,38 +81,45 @@ TEST(KeySetTree, CoversEveryRowOnceUnderItsSectionAndGroups)
 TEST(KeySetTree, SectionAndGroupNodesStandWhereTheDialogShowsThem)
 {
     struct Node {
-        int Index;
         std::string_view Caption;
         int Level;
         int Children;
     };
+    // The section and group nodes in tree order.
     const Node expected[] = {
-        {0, "ファイル", 0, 16},     {5, "読み直す", 1, 1},          {18, "編集", 0, 12},
-        {27, "その他の選択", 1, 6}, {34, "高度な編集", 1, 9},       {44, "変換", 1, 8},
-        {53, "挿入", 1, 12},        {66, "検索", 0, 11},            {71, "しおりの設定", 1, 11},
-        {83, "しおりに移動", 1, 10}, {99, "表示", 0, 8},            {104, "折り返しモード", 1, 5},
-        {113, "プロジェクト", 0, 14}, {122, "このアイテムの下にファイルを登録", 1, 2},
-        {130, "ツール", 0, 10},      {134, "キーマクロ", 1, 4},      {141, "ファイル操作", 1, 6},
-        {151, "ウインドウ", 0, 8},   {160, "ヘルプ", 0, 4},          {165, "その他", 0, 7},
+        {"ファイル", 0, 16},     {"読み直す", 1, 1},          {"編集", 0, 12},
+        {"その他の選択", 1, 6}, {"高度な編集", 1, 9},       {"変換", 1, 8},
+        {"挿入", 1, 12},        {"検索", 0, 11},            {"しおりの設定", 1, 11},
+        {"しおりに移動", 1, 10}, {"表示", 0, 8},            {"折り返しモード", 1, 5},
+        {"プロジェクト", 0, 14}, {"このアイテムの下にファイルを登録", 1, 2},
+        {"ツール", 0, 10},      {"キーマクロ", 1, 4},      {"ファイル操作", 1, 6},
+        {"ウインドウ", 0, 8},   {"ヘルプ", 0, 4},          {"その他", 0, 7},
     };
     const auto tree = KeySetTree();
-    int groups = 0;
-    for (const TKeyTreeNode& node : tree) groups += node.IsCommand() ? 0 : 1;
-    EXPECT_EQ(groups, static_cast<int>(std::size(expected)));
-    for (const Node& e : expected) {
-        const TKeyTreeNode& node = tree[static_cast<std::size_t>(e.Index)];
-        EXPECT_FALSE(node.IsCommand()) << e.Caption;
+    ASSERT_EQ(static_cast<int>(tree.size()), KeyTreeNodeCount);
+    std::vector<std::size_t> at;  // the places of the section and group nodes
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        if (!tree[i].IsCommand()) at.push_back(i);
+    ASSERT_EQ(at.size(), std::size(expected));
+    EXPECT_EQ(at.front(), 0u);
+    for (std::size_t n = 0; n < at.size(); ++n) {
+        const Node& e = expected[n];
+        const TKeyTreeNode& node = tree[at[n]];
         EXPECT_EQ(node.Caption, e.Caption);
         EXPECT_EQ(node.Level, e.Level) << e.Caption;
         int children = 0;
-        for (std::size_t i = static_cast<std::size_t>(e.Index) + 1; i < tree.size() && tree[i].Level > e.Level; ++i)
+        for (std::size_t i = at[n] + 1; i < tree.size() && tree[i].Level > e.Level; ++i)
             children += tree[i].Level == e.Level + 1 ? 1 : 0;
         EXPECT_EQ(children, e.Children) << e.Caption;
     }
     // Within a group the dialog's order, not the table's.
-    EXPECT_EQ(CommandShortCutTable()[tree[31].Row].Name, "LineToEnd2");
-    EXPECT_EQ(CommandShortCutTable()[tree[56].Row].Name, "InsertStr");
-    EXPECT_EQ(CommandShortCutTable()[tree[114].Row].Name, "ItemOpen");
+    const struct {
+        std::size_t Group;  // in expected
+        std::size_t Child;  // 1 for the first
+        std::string_view Name;
+    } orders[] = {{3, 4, "LineToEnd2"}, {6, 3, "InsertStr"}, {12, 1, "ItemOpen"}};
+    for (const auto& o : orders)
+        EXPECT_EQ(CommandShortCutTable()[tree[at[o.Group] + o.Child].Row].Name, o.Name) << o.Name;
 }
 
 TEST(ActionTable, HoldsTheAssignableRowsFirstThenTheKeylessActionsEachOnce)

@@ -48,6 +48,16 @@ TEST(FileProperty, CharactersCountOnePerLineBreakAndOnePerDoubleByteCharacter)
     EXPECT_EQ(wrapped.WithoutBreaks, 32);
 }
 
+TEST(FileProperty, TheCodeAndLineEndAsThePropertiesNameThem)
+{
+    const std::pair<int, const char*> codes[] = {{sfctJIS, "JIS"},         {sfctEUC, "EUC"},
+                                                 {sfctSJIS, "SHIFT-JIS"},  {sfctUnicode, "Unicode"},
+                                                 {sfctUnicodeBig, "Unicode(Big-Endian)"}, {sfctUTF8, "Unicode(UTF-8)"}};
+    for (const auto& [code, name] : codes) EXPECT_EQ(CodeAndLineEndText(code, sfrtCRLF), std::string(name) + " / CR+LF");
+    EXPECT_EQ(CodeAndLineEndText(6, sfrtCR), " / CR");
+    EXPECT_EQ(CodeAndLineEndText(-1, 3), " / ");
+}
+
 TEST(FileProperty, FieldsOfAFileOfAnUntitledTabAndOfASelection)
 {
     test::TempDir dir;

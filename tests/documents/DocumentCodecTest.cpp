@@ -163,7 +163,8 @@ TEST(DocumentCodec, DetectLineEnd)
 TEST(DocumentCodec, SavedFilesLoadBackByteIdentical)
 {
     const std::string Text = Sjis("abc あいうｱ漢字\n二行目\tタブ ｶﾞ\n\n最後の行");
-    for (int CharType = sfctJIS; CharType <= sfctUTF8; ++CharType) {
+    for (const TCharCode& Row : kCharCodes) {
+        const int CharType = Row.CharType;
         for (int RtrnType = sfrtCR; RtrnType <= sfrtCRLF; ++RtrnType) {
             SCOPED_TRACE(testing::Message() << "code " << CharType << ", line end " << RtrnType);
             std::size_t Lost = 99;

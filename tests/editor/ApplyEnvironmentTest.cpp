@@ -256,14 +256,28 @@ TEST_F(ApplyEnvironmentTest, TheKinsokuLevelChoosesTheRules)
     S.FollowString = "f";
     S.LeadString = "l";
     S.PunctuationString = "p";
+    // The levels as the options dialog's kinsoku page offers them (UTF-8 here, Shift-JIS in the editor).
+    const struct {
+        int Level;
+        const char* Follow;
+        const char* Lead;
+        const char* Punctuation;
+    } levels[] = {
+        {0, "", "", ""},
+        {1, "、。，．・？！゛゜ヽヾゝゞ々ー）］｝」』!),.:;?]}｡｣､･ｰﾞﾟ", "（［｛「『([{｢", "、。，．,.｡､"},
+        {2,
+         "、。，．・：；？！゛゜ヽヾゝゞ々ー’”）〕］｝〉》」』】°′″℃￠％ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
+         "!%),.:;?]}｡｣､･ｧｨｩｪｫｬｭｮｯｰﾞﾟ",
+         "‘“（〔［｛〈《「『【￥＄$([\\{｢", "、。，．,.｡､"},
+        {3, "f", "l", "p"},  // the environment's own
+    };
     TEditorWrapOption& wrap = E().WrapOption();
-    for (const int level : {0, 1, 2, 3}) {
-        S.WrapStrLevel = level;
+    for (const auto& level : levels) {
+        S.WrapStrLevel = level.Level;
         ApplyEditorEnvironment(S, "", E());
-        const TKinsokuStrings rules = KinsokuStrings(level, S);
-        EXPECT_EQ(wrap.FollowStr(), rules.Follow) << level;
-        EXPECT_EQ(wrap.LeadStr(), rules.Lead) << level;
-        EXPECT_EQ(wrap.PunctuationStr(), rules.Punctuation) << level;
+        EXPECT_EQ(wrap.FollowStr(), Utf8ToCp932(level.Follow)) << level.Level;
+        EXPECT_EQ(wrap.LeadStr(), Utf8ToCp932(level.Lead)) << level.Level;
+        EXPECT_EQ(wrap.PunctuationStr(), Utf8ToCp932(level.Punctuation)) << level.Level;
     }
     EXPECT_EQ(wrap.FollowStr(), "f") << "level 3: the environment's own";
     S.WrapStrLevel = 0;

@@ -2,6 +2,7 @@
 // caret, options and keys against the text and caret they leave; lead bytes that must keep their
 // trail; caret keys with Shift, Ctrl and auto-repeat; undo of each keystroke.
 
+#include "DocumentSave.h"
 #include "EditorFixture.h"
 
 #include "editor/QxEditor.h"
@@ -365,7 +366,7 @@ TEST(EditorKeys, InputAtTheLastColumnIsKeptInOrderOrRefusedWhole)
         EXPECT_EQ(e.Viewport.Beeps, c.Refused);
         EXPECT_EQ(e->Col(), c.ExpectedCol);
         const std::string file = dir.File("saved.txt");
-        static_cast<TQxEditor&>(*e).SaveToFile(file);
+        EXPECT_TRUE(SaveAsTheWindowDoes(static_cast<TQxEditor&>(*e), file).Saved);
         EXPECT_EQ(ReadBytes(file), c.Saved);
     }
 }

@@ -2,9 +2,11 @@
 // up to the wrap column, bookmarks, the file lock, time stamps, saving, the scratch editor and the
 // guarded reference to the active editor.
 
+#include "DocumentSave.h"
 #include "EditorFixture.h"
 
 #include "documents/DocumentFiles.h"
+#include "documents/MessageTexts.h"
 #include "editor/QxEditor.h"
 #include "editor/ScratchEditor.h"
 #include "platform/Cp932.h"
@@ -283,7 +285,7 @@ struct SaveCase {
     const char* Hex;
 };
 
-TEST(QxEditorFileTest, SaveToFileWritesEveryCodeAndLineEndJoiningWrappedRows)
+TEST(QxEditorFileTest, ASaveWritesEveryCodeAndLineEndJoiningWrappedRows)
 {
     // Ten "あ" wrapped before "い" (at 20 bytes), a line end, then "b" without one.
     const std::string ai = Utf8ToCp932("ああああああああああい");
@@ -316,7 +318,9 @@ TEST(QxEditorFileTest, SaveToFileWritesEveryCodeAndLineEndJoiningWrappedRows)
             qx.SetSaveFileCharType(static_cast<TSaveFileCharType>(code));
             qx.SetSaveFileRtrnType(static_cast<TSaveFileRtrnType>(end));
             const std::string file = dir.File("out");
-            EXPECT_EQ(qx.SaveToFile(file), 0u);
+            const DocumentSave save = SaveAsTheWindowDoes(qx, file);
+            EXPECT_TRUE(save.Saved);
+            EXPECT_TRUE(save.Texts.empty()) << "nothing lost, nothing asked";
             EXPECT_EQ(ReadBytes(file), Bytes(hex)) << "code " << code << ", line end " << end;
         }
     }
@@ -347,13 +351,18 @@ TEST(QxEditorFileTest, AStreamedSaveWritesTheBytesOfTheWholeTextInEveryCodeAndLi
             const std::string file = dir.File("out");
             std::size_t lost = 0;
             const std::string whole = EncodeDocument(lf, code, end, &lost);
-            EXPECT_EQ(qx.SaveToFile(file), lost) << "code " << code << ", line end " << end;
+            const DocumentSave save = SaveAsTheWindowDoes(qx, file);
+            EXPECT_TRUE(save.Saved);
+            // The characters the code cannot hold are counted in the question before the write.
+            EXPECT_EQ(save.Texts, lost == 0 ? std::vector<std::string>{}
+                                            : std::vector<std::string>{MsgCharactersWillBeLost(file, lost)})
+                << "code " << code << ", line end " << end;
             EXPECT_TRUE(ReadBytes(file) == whole) << "code " << code << ", line end " << end;
         }
     }
 }
 
-TEST(QxEditorFileTest, SaveToFileEndsTheLastLineAsTheTextDoesAndWritesAnEmptyTextAsAnEmptyFile)
+TEST(QxEditorFileTest, ASaveEndsTheLastLineAsTheTextDoesAndWritesAnEmptyTextAsAnEmptyFile)
 {
     TempDir dir;
     const std::string file = dir.File("out");
@@ -362,25 +371,26 @@ TEST(QxEditorFileTest, SaveToFileEndsTheLastLineAsTheTextDoesAndWritesAnEmptyTex
     for (const auto& [text, saved] : std::vector<std::pair<std::string, std::string>>{
              {"", ""}, {"a", "a"}, {"a\r\n", "a\n"}, {"a\r\n\r\n", "a\n\n"}, {"a\rb\nc", "a\nb\nc"}}) {
         e->Lines().SetText(text);
-        e->SaveToFile(file);
+        EXPECT_TRUE(SaveAsTheWindowDoes(*e, file).Saved);
         EXPECT_EQ(ReadBytes(file), saved) << text;
     }
 }
 
-TEST(QxEditorFileTest, SaveToFileCountsWhatTheCodeCannotHold)
+TEST(QxEditorFileTest, ASaveCountsWhatTheCodeCannotHold)
 {
     TempDir dir;
+    const std::string file = dir.File("out");
     auto e = Construct<TQxEditor>();
     // A code beyond the user-defined area has no place in JIS.
     e->Lines().SetText(Bytes("F9 40 41"));
     e->SetSaveFileCharType(sfctJIS);
-    EXPECT_EQ(e->SaveToFile(dir.File("out")), 1u);
+    EXPECT_EQ(SaveAsTheWindowDoes(*e, file).Texts, std::vector<std::string>{MsgCharactersWillBeLost(file, 1)});
     e->SetSaveFileCharType(sfctSJIS);
-    EXPECT_EQ(e->SaveToFile(dir.File("out")), 0u);
-    EXPECT_EQ(ReadBytes(dir.File("out")), Bytes("F9 40 41"));
+    EXPECT_TRUE(SaveAsTheWindowDoes(*e, file).Texts.empty());
+    EXPECT_EQ(ReadBytes(file), Bytes("F9 40 41"));
 }
 
-// A file "a.txt" with "old" in it, held by an editor's exclusive lock.
+// A file "a.txt" with "old" in it, held by the exclusive lock of the editor that holds it.
 struct LockedFile {
     TempDir dir;
     std::string file = dir.File("a.txt");
@@ -388,19 +398,27 @@ struct LockedFile {
     LockedFile()
     {
         WriteBytes(file, "old");
+        e->FileName = file;
+        e->LockFile = true;
         e->SetLockFileMode(lfmShareExclusive);
         e->OpenLockFile(file);
     }
 };
 
-TEST(QxEditorFileTest, AFailedSaveRaisesAndKeepsTheOldFileAndTheLock)
+TEST(QxEditorFileTest, AFailedSaveTellsWhyAndKeepsTheOldFileAndTheLock)
 {
     LockedFile f;
     auto& [dir, file, e] = f;
     e->Lines().SetText("new");
-    EXPECT_THROW(e->SaveToFile(dir.File("no-such-folder/a.txt")), EInOutError);
     std::filesystem::create_directory(dir.File("folder"));
-    EXPECT_THROW(e->SaveToFile(dir.File("folder")), EInOutError);
+    for (const std::string& to : {dir.File("no-such-folder/a.txt"), dir.File("folder")}) {
+        const DocumentSave save = SaveAsTheWindowDoes(*e, to);
+        EXPECT_FALSE(save.Saved) << to;
+        ASSERT_EQ(save.Texts.size(), 1u) << to;
+        // The file, what became of it, and the system's reason.
+        EXPECT_TRUE(save.Texts[0].starts_with(MsgFileWriteError(to, ""))) << save.Texts[0];
+        EXPECT_GT(save.Texts[0].size(), MsgFileWriteError(to, "").size()) << save.Texts[0];
+    }
     EXPECT_EQ(ReadBytes(file), "old");
     EXPECT_TRUE(e->Locked());
     EXPECT_FALSE(OtherGetsLock(file, LOCK_EX));
@@ -412,7 +430,7 @@ TEST(QxEditorFileTest, AfterASaveTheLockAndTheStampBelongToTheNewFile)
     auto& [dir, file, e] = f;
     e->StoreFileTStamp(file);
     e->Lines().SetText("new text");
-    e->SaveToFile(file);
+    EXPECT_TRUE(SaveAsTheWindowDoes(*e, file).Saved);
     EXPECT_EQ(ReadBytes(file), "new text");
     // The file renamed into place is another inode: the lock must hold that one.
     EXPECT_FALSE(OtherGetsLock(file, LOCK_EX));

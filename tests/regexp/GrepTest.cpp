@@ -5,6 +5,7 @@
 #include "documents/CharCodeConvert.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentCodes.h"
+#include "documents/DocumentPieces.h"
 
 #include <gtest/gtest.h>
 
@@ -437,4 +438,27 @@ TEST(TGrep, ACodeChosenBehindAPlainHeadIsTheOneTheEditorChooses)
         }
         EXPECT_GT(matched, 0u) << binary.size();
     }
+}
+
+TEST(TGrep, EveryByteTheDetectionTakesForBinaryMakesGrepReadTheFileAsTheEditorDoes)
+{
+    // A byte that every code reads as itself, past the first 512 bytes of more than a block of ASCII,
+    // then EUC: grep's reader (which passes over such a head a vector at a time) and the open road's
+    // detection take the same bytes for binary, and read the file as Shift-JIS for those, as EUC else.
+    std::string lines;
+    while (lines.size() <= TTxtFile::BlockSize) lines += "plain line\n";
+    const std::string euc = SjisToEuc(Sj("漢字の猫")) + "\n";  // EUC by its second kanji
+    ScriptedMessagePrompter prompter;
+    auto grep = Construct<TGrep>();
+    for (int b = 0; b < 0x80; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (!IsPlainInEveryCode(byte) || byte == '\r' || byte == '\n') continue;
+        const std::string text = std::string(1000, 'a') + static_cast<char>(byte) + "\n" + lines + euc;
+        const bool binary = IsBinaryByte(byte);
+        EXPECT_EQ(DecodeDocument(text, ocAuto, prompter).CharType, binary ? sfctSJIS : sfctEUC) << b;
+        EXPECT_EQ(GrepText(*grep, text, Sj("猫")).LineNos.empty(), binary) << b;
+        EXPECT_EQ(GrepText(*grep, text, SjisToEuc(Sj("猫"))).LineNos.empty(), !binary) << b;
+    }
+    EXPECT_TRUE(IsBinaryByte(0xFF));
+    EXPECT_FALSE(IsBinaryByte(0x08));
 }

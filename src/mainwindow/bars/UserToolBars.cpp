@@ -1,38 +1,18 @@
 #include "mainwindow/bars/UserToolBars.h"
 
+#include "dialogs/CommandTable.h"
 #include "documents/ToolBarFile.h"
 #include "mainwindow/bars/MainMenu.h"
 
-#include <array>
-
 namespace qx {
-
-namespace {
-
-// Command numbers 0..82; 42, 43 and 49 run nothing.
-constexpr std::array<std::string_view, LastToolCommandIndex + 1> kToolActions = {
-    "ActionNew", "ActionOpen", "ActionFavorite", "ActionSave", "ActionSaveAs", "ActionAllSave", "ActionClose",
-    "ActionAllClose", "ActionPrintPreview", "ActionPrint", "ActionSendMail", "ActionShutQxEditor", "ActionUndo",
-    "ActionRedo", "ActionCut", "ActionCopy", "ActionPaste", "ActionDelete", "ActionAllSelect", "ActionStartToLine",
-    "ActionStartToLine2", "ActionSelectNowLine", "ActionLineToEnd2", "ActionLineToEnd", "ActionPlusCut",
-    "ActionPlusCopy", "ActionInyouCut", "ActionInyouCopy", "ActionInyouPaste", "ActionInyou", "ActionUserInyou",
-    "ActionUserInyou2", "ActionOmoji", "ActionKomoji", "ActionInsertTime", "ActionInsertSign", "ActionInsertStr",
-    "ActionInsertFile", "ActionFind", "ActionFindNext", "ActionFindPrev", "ActionReplace", "", "",
-    "ActionTopJump", "ActionBottomJump", "ActionJump", "ActionWordWrap", "ActionEditorEnvironment", "",
-    "ActionEditMode", "ActionProjectNew", "ActionProjectOpen", "ActionProjectSave", "ActionCommand",
-    "ActionClipView", "ActionProjectManager", "ActionFileProperty", "ActionEdtOption", "ActionOption",
-    "ActionFileOperate", "ActionTimeStmp", "ActionAllDocs", "ActionDocMove", "ActionStayOnTop", "ActionQxEditor",
-    "ActionHelp", "ActionKeyWord", "ActionOnePoint", "ActionMail", "ActionHome", "ActionVersion",
-    "ActionCloseQxEditor", "ActionBoxSelectMode", "ActionBoxPaste", "ActionSplit", "ActionGrep",
-    "ActionTabIndent", "ActionTabUnindent", "ActionSpaceIndent", "ActionSpaceUnindent", "ActionKeyMacRec",
-    "ActionKeyMacExe"};
-
-} // namespace
 
 std::string_view ToolButtonAction(int Number)
 {
-    if (Number < 0 || Number > LastToolCommandIndex) return {};
-    return kToolActions[static_cast<std::size_t>(Number)];
+    // Each button's number stands in its action's row of the command table (-1 in the rows without one).
+    if (Number < 0) return {};
+    for (const TCommandShortCut& row : ActionTable())
+        if (row.ToolButton == Number) return row.Action;
+    return {};
 }
 
 TToolButtonShape ToolButtonShape(int Number)

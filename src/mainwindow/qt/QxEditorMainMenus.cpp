@@ -216,12 +216,11 @@ std::vector<QAction*> TQxEditorMain::MenuSlotItems(std::string_view Slot, QMenu&
         paths(BuildProjectMenuHistory(FState), [this](const std::string& Path) { FProject->OpenProjectFile(Path); });
     } else if (Slot == "ReloadCodes") {
         // Reopen the document in a code of the user's choice.
-        const std::pair<const char*, int> codes[] = {{"Shift-JIS(&S)", 2}, {"EUC(&E)", 1},     {"JIS(&J)", 0},
-                                                     {"Unicode(&U)", 3},   {"Unicode Big Endian(&B)", 4},
-                                                     {"UTF-8(&8)", 5}};
         const bool named = FileMenuState(FState.Settings, Count(), NamedDocument()).ReloadEnabled;
-        for (const auto& [caption, code] : codes) {
-            QAction* item = add(QString::fromUtf8(caption), [this, code] { ReloadWithCode(*this, code); });
+        for (const TCharCode& row : kCharCodes) {
+            const int code = row.CharType;
+            QAction* item = add(QString::fromUtf8(row.MenuCaption.data(), static_cast<qsizetype>(row.MenuCaption.size())),
+                                [this, code] { ReloadWithCode(*this, code); });
             item->setData(code);
             item->setEnabled(named);
         }

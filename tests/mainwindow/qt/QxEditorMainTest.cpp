@@ -436,6 +436,33 @@ TEST_F(MainWindowTest, ATabChangeOffersAFileRewrittenOutsideForReload)
     EXPECT_EQ(Prompter.Requests.size(), 2u);
 }
 
+// File > reopen: one item per code in the dialogs' order, each reloading the file in its code after
+// the question that names it.
+TEST_F(MainWindowTest, TheReloadMenuOffersEveryCodeAndReloadsInTheOneChosen)
+{
+    Window->OpenCommandLine({"a.txt"}, Dir.Path());
+    QMenu* reload = Window->MainMenu()->Menu("ReloadMenu");
+    emit reload->aboutToShow();
+    std::vector<std::pair<std::string, int>> items;
+    QAction* euc = nullptr;
+    for (QAction* item : reload->actions()) {
+        if (item->isSeparator() || !item->data().isValid()) continue;
+        items.emplace_back(item->text().toStdString(), item->data().toInt());
+        if (item->data().toInt() == sfctEUC) euc = item;
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Shift-JIS(&S)", sfctSJIS}, {"EUC(&E)", sfctEUC}, {"JIS(&J)", sfctJIS},
+        {"Unicode(&U)", sfctUnicode}, {"Unicode Big Endian(&B)", sfctUnicodeBig}, {"UTF-8(&8)", sfctUTF8}};
+    EXPECT_EQ(items, expected);
+    ASSERT_NE(euc, nullptr);
+    ASSERT_TRUE(euc->isEnabled());
+    Prompter.Answers = {mr::Yes};
+    euc->trigger();
+    ASSERT_EQ(Prompter.Requests.size(), 1u);
+    EXPECT_EQ(Prompter.Requests[0].Text, MsgReloadWithCode(Dir.File("a.txt"), sfctEUC));
+    EXPECT_EQ(Window->CurrentEditor()->SaveFileCharType(), sfctEUC);
+}
+
 TEST_F(MainWindowTest, CommandsOpenConvertSaveSaveAsAndSaveAll)
 {
     auto* dialogs = new test::ScriptedFileDialogs;
