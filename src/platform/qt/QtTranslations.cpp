@@ -7,6 +7,7 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTreeView>
 
 namespace qx {
 
@@ -42,9 +43,26 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Event->type() == QEvent::Show)
-            if (auto* dialog = qobject_cast<QFileDialog*>(Watched); dialog && !dialog->proxyModel())
-                dialog->setProxyModel(new TJapaneseFileList(dialog));
+            if (auto* dialog = qobject_cast<QFileDialog*>(Watched); dialog && !dialog->proxyModel()) {
+                auto* list = new TJapaneseFileList(dialog);
+                dialog->setProxyModel(list);
+                FitColumnsOnLoad(*dialog, *list);
+            }
         return false;
+    }
+
+private:
+    // The detail view's columns were sized for the system locale's texts: the Japanese size, type and
+    // date are wider, so they are fitted to their texts each time a folder's entries are in (the user
+    // may still widen or narrow them).
+    static void FitColumnsOnLoad(QFileDialog& Dialog, const TJapaneseFileList& List)
+    {
+        auto* files = qobject_cast<QFileSystemModel*>(List.sourceModel());
+        auto* details = Dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (!files || !details) return;
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, details, [details] {
+            for (int column = 1; column <= 3; ++column) details->resizeColumnToContents(column);
+        });
     }
 };
 
