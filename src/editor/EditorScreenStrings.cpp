@@ -729,29 +729,27 @@ TRowAttributeData TEditorScreenStrings::RowAttributeData(int Row)
 std::optional<TRowAttributeData> TEditorScreenStrings::StateWithinLine(TFountain& Fountain, int Row)
 {
     // The nearest row at or above Row whose state is known: a trusted one, the one asked for last
-    // (while the text is as it was then), or the first row of Row's line.
-    const bool remembered = FLineState.Generation == FGeneration && FLineState.Fountain == &Fountain;
-    const int trusted = TrustedStateRows();
+    // (while the text is as it was then), or the first row of Row's line; on a tie in that order. They
+    // and the text between are found through the prefix sums: a row deep in a long wrapped line never
+    // walks the rows above it.
+    const int lineStart = LineStartRow(Row);
+    int from = lineStart;
     TRowAttributeData state;
-    int from = Row;
-    std::size_t bytes = 0;
-    for (;; --from) {
-        if (from < trusted) {
-            state = RowState(from);
-            break;
-        }
-        if (remembered && from == FLineState.Row) {
-            state = FLineState.State;
-            break;
-        }
-        if (from == 0 || RowAttributes(from - 1) != raWrapped) {
-            state.RowAttribute = static_cast<std::uint8_t>(RowAttributes(from));
-            state.PrevRowAttribute = raEnd;
-            break;
-        }
-        bytes += std::max<std::size_t>(Get(from - 1).size(), 1);
-        if (bytes > PaintLexBytes) return std::nullopt;
+    state.RowAttribute = static_cast<std::uint8_t>(RowAttributes(lineStart));
+    state.PrevRowAttribute = raEnd;
+    const int remembered = FLineState.Generation == FGeneration && FLineState.Fountain == &Fountain ? FLineState.Row : -1;
+    if (remembered <= Row && remembered >= from) {
+        from = remembered;
+        state = FLineState.State;
     }
+    const int trusted = std::min(Row, TrustedStateRows() - 1);
+    if (trusted >= from) {
+        from = trusted;
+        state = RowState(trusted);
+    }
+    // A row counts one byte at least.
+    const std::int64_t bytes = std::max<std::int64_t>(CharIndexOfRow(Row) - CharIndexOfRow(from), Row - from);
+    if (bytes > static_cast<std::int64_t>(PaintLexBytes)) return std::nullopt;
     if (from < Row) {
         std::unique_ptr<TFountainParser> parser = Fountain.CreateParser();
         for (int row = from; row < Row; ++row) parser->NextRowState(row, *this, state);

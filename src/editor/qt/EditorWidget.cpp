@@ -343,6 +343,11 @@ void TEditorWidget::resizeEvent(QResizeEvent* Event)
     Guard("resize", [&] { FEditor->Resize(); });
 }
 
+// The control moves its own pixels when it scrolls (ScrollRect) and asks for what that uncovers; the
+// scroll area's own answer to a bar's new value, a repaint of the whole viewport, would paint every
+// row again for each step.
+void TEditorWidget::scrollContentsBy(int, int) {}
+
 void TEditorWidget::focusInEvent(QFocusEvent* Event)
 {
     QAbstractScrollArea::focusInEvent(Event);

@@ -5,6 +5,7 @@
 // Glyphs the chosen font lacks (kana and kanji in a Latin font) come from the fallback.
 
 #include "editor/EditorCanvas.h"
+#include "editor/qt/GlyphMasks.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -38,6 +39,8 @@ struct TResolvedFont {
     std::array<bool, 4> SynthBold{}, SynthItalic{}, FallbackSynthBold{}, FallbackSynthItalic{};
     // The glyphs of Raw and FallbackRaw, filled as characters are drawn.
     mutable std::array<TGlyphTable, 4> Glyphs, FallbackGlyphs;
+    // Their coverage, taken as they are drawn.
+    mutable std::array<TGlyphMasks, 4> Masks, FallbackMasks;
     TFontMetrics Metrics;
     int Ascent = 0;
 };

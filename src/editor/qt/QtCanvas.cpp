@@ -110,8 +110,8 @@ void TQtCanvas::TextRun(const TRect& Clip, int X, int Y, unsigned Options, std::
         !font.FallbackSynthBold[variant] && !font.FallbackSynthItalic[variant]) {
         const TRect cells{X, Y, runRight, Y + font.Metrics.Height};
         Touch(cells);  // drawn over gathered glyphs: those go first
-        Gather(raw, FGlyphs, FPositions, color.rgb());
-        Gather(fallback, FFallbackGlyphs, FFallbackPositions, color.rgb());
+        Gather(raw, font.Masks[variant], FGlyphs, FPositions, color.rgb());
+        Gather(fallback, font.FallbackMasks[variant], FFallbackGlyphs, FFallbackPositions, color.rgb());
         AddBand(cells);
         return;
     }
@@ -130,14 +130,14 @@ void TQtCanvas::TextRun(const TRect& Clip, int X, int Y, unsigned Options, std::
     if (clip) FPainter.restore();
 }
 
-void TQtCanvas::Gather(const QRawFont& Raw, const QVector<quint32>& Glyphs, const QVector<QPointF>& Positions,
-                       QRgb Color)
+void TQtCanvas::Gather(const QRawFont& Raw, TGlyphMasks& Masks, const QVector<quint32>& Glyphs,
+                       const QVector<QPointF>& Positions, QRgb Color)
 {
     if (Glyphs.isEmpty()) return;
     auto batch = std::find_if(FBatches.begin(), FBatches.end(),
                               [&](const TBatch& B) { return B.Raw == &Raw && B.Color == Color; });
     if (batch == FBatches.end()) {
-        batch = FBatches.insert(FBatches.end(), TBatch{&Raw, Color, {}, {}});
+        batch = FBatches.insert(FBatches.end(), TBatch{&Raw, &Masks, Color, {}, {}});
         batch->Glyphs.reserve(1024);  // about a screenful of one colour
         batch->Positions.reserve(1024);
     }
@@ -179,7 +179,12 @@ void TQtCanvas::Touch(const TRect& R)
 
 void TQtCanvas::Flush()
 {
-    for (TBatch& batch : FBatches) DrawRun(*batch.Raw, batch.Glyphs, batch.Positions, QColor(batch.Color), false, false, 0);
+    if (!FBatches.empty()) {
+        TGlyphTarget target(FPainter);
+        for (TBatch& batch : FBatches)
+            if (!batch.Masks->Draw(target, *batch.Raw, batch.Glyphs, batch.Positions, batch.Color))
+                DrawRun(*batch.Raw, batch.Glyphs, batch.Positions, QColor(batch.Color), false, false, 0);
+    }
     FBatches.clear();
     FBands.clear();
     FBandsDown = true;

@@ -44,6 +44,7 @@ private:
     // Glyphs of one raw font in one colour, waiting to be drawn.
     struct TBatch {
         const QRawFont* Raw = nullptr;
+        TGlyphMasks* Masks = nullptr;
         QRgb Color = 0;
         QVector<quint32> Glyphs;
         QVector<QPointF> Positions;
@@ -58,7 +59,8 @@ private:
     // Flushes when R meets a cell under gathered glyphs.
     void Touch(const TRect& R);
     // Keeps the glyphs of a run that fills Cells for the next flush.
-    void Gather(const QRawFont& Raw, const QVector<quint32>& Glyphs, const QVector<QPointF>& Positions, QRgb Color);
+    void Gather(const QRawFont& Raw, TGlyphMasks& Masks, const QVector<quint32>& Glyphs,
+                const QVector<QPointF>& Positions, QRgb Color);
     void AddBand(const TRect& Cells);
 
     QPainter& FPainter;

@@ -2,14 +2,18 @@
 
 #include "editor/qt/EditorScrollBar.h"
 #include "editor/qt/EditorWidget.h"
+#include "editor/qt/GlyphMasks.h"
 #include "editor/qt/QtCanvas.h"
 #include "platform/Cp932.h"
 #include "platform/qt/QtColor.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGlyphRun>
 #include <QImage>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -67,6 +71,40 @@ TEST(EditorWidget, PaintEventDrawsTheTextOnItsCellsAndTheFrameAreas)
 }
 
 // The built-in context menu shows each item's key in the program's own key text and binds no Qt shortcut.
+// A scroll step moves the pixels that stay on screen and paints the row it uncovers; the scroll bar
+// that follows the step asks for nothing more.
+TEST(EditorWidget, AScrollStepPaintsOnlyWhatItUncovers)
+{
+    struct TPaintCounter : QObject {
+        long long Pixels = 0;
+        bool eventFilter(QObject*, QEvent* Event) override
+        {
+            if (Event->type() == QEvent::Paint)
+                for (const QRect& r : static_cast<QPaintEvent*>(Event)->region()) Pixels += 1LL * r.width() * r.height();
+            return false;
+        }
+    } counter;
+    TEditorWidget widget;
+    widget.resize(400, 300);
+    TEditor& editor = widget.Editor();
+    editor.SetScrollBars(ssBoth);
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "line of text\r\n";
+    editor.Lines().SetText(text);
+    widget.viewport()->installEventFilter(&counter);
+    widget.show();
+    QApplication::processEvents();
+    for (int step : {1, -1, 3}) {
+        SCOPED_TRACE(step);
+        counter.Pixels = 0;
+        editor.SetTopRow(editor.TopRow() + step);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        EXPECT_EQ(widget.verticalScrollBar()->value(), editor.TopRow());
+        EXPECT_GT(counter.Pixels, 0);
+        EXPECT_LE(counter.Pixels, 1LL * widget.viewport()->width() * (std::abs(step) + 1) * editor.RowHeight());
+    }
+}
+
 TEST(EditorWidget, TheContextMenuShowsKeysInTheProgramsKeyText)
 {
     TEditorWidget widget;
@@ -160,6 +198,71 @@ TEST(QtCanvas, GatheredRunsKeepTheOrderOfDrawing)
     EXPECT_GT(count(1, Qt::red), 0);
     EXPECT_GT(count(2, Qt::black), 0);
     EXPECT_GT(count(4, Qt::yellow), 0);
+}
+
+// Glyphs blended straight into the painter's image come out as the engine draws them, pixel for pixel:
+// in both kinds of 32-bit image, at one and two device pixels a point, in dark, light and coloured
+// text, a glyph cut by the image's edge included. Where the painter is clipped the run is refused
+// whole and nothing is drawn.
+TEST(GlyphMasks, BlendedGlyphsAreTheEnginesPixels)
+{
+    TFontResolver fonts;
+    const TResolvedFont& font = fonts.Resolve({"IPAGothic", 11, clBlack, {}});
+    const QRawFont& raw = font.Raw[0];
+    const QString text = QString::fromUtf8("Hあ漢gW,字");
+    const QVector<quint32> glyphs = raw.glyphIndexesForString(text);
+    ASSERT_EQ(glyphs.size(), text.size());
+    QVector<QPointF> positions;
+    for (int i = 0; i < glyphs.size(); ++i) positions.append(QPointF(3 + 14 * i, 2 + font.Ascent));
+    const int width = 14 * static_cast<int>(glyphs.size()) - 6;  // the last glyph runs past the edge
+    struct Case {
+        QImage::Format Format;
+        int Scale;
+        QRgb Back, Fore;
+    };
+    for (const Case& c : {Case{QImage::Format_RGB32, 1, 0xffffffff, 0xff000000},
+                          Case{QImage::Format_ARGB32_Premultiplied, 1, 0xffffff00, 0xffc00000},
+                          Case{QImage::Format_RGB32, 2, 0xff000080, 0xffffffff},
+                          Case{QImage::Format_ARGB32_Premultiplied, 2, 0xfff0f0f0, 0xff208040}}) {
+        SCOPED_TRACE(testing::Message() << "format " << c.Format << ", scale " << c.Scale);
+        const auto canvas = [&] {
+            QImage image(width * c.Scale, 24 * c.Scale, c.Format);
+            image.fill(c.Back);
+            image.setDevicePixelRatio(c.Scale);
+            return image;
+        };
+        QImage blended = canvas(), engine = canvas();
+        TGlyphMasks masks;
+        {
+            QPainter painter(&blended);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            TGlyphTarget target(painter);
+            ASSERT_TRUE(target.Valid());
+            EXPECT_TRUE(masks.Draw(target, raw, glyphs, positions, c.Fore));
+        }
+        {
+            QPainter painter(&engine);
+            painter.setRenderHint(QPainter::TextAntialiasing, true);
+            painter.setPen(QColor::fromRgb(c.Fore));
+            QGlyphRun run;
+            run.setRawFont(raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        EXPECT_NE(engine, canvas());
+        EXPECT_EQ(blended, engine);
+
+        QImage clipped = canvas();
+        {
+            QPainter painter(&clipped);
+            painter.setClipRect(0, 0, 10, 10);
+            TGlyphTarget target(painter);
+            EXPECT_FALSE(target.Valid());
+            EXPECT_FALSE(masks.Draw(target, raw, glyphs, positions, c.Fore));
+        }
+        EXPECT_EQ(clipped, canvas());
+    }
 }
 
 // A bar whose slider does not move by a pixel shows the picture the style painted before; one that
