@@ -445,14 +445,14 @@ void TEditorScreenStrings::UpdateText(int Row, int RowCount, std::string_view Te
     const bool wholeRows = Row == startRow && Text.empty() && RowCount > 0 &&
                            (lastRow == count - 1 || RowAttributes(lastRow) != raWrapped);
 
-    // The rows before Row that take part go in front of Text (a whole text replaced is not copied
-    // again). Text is read only before the rows change.
+    // The wrapped row before Row, when it takes part, goes in front of Text (a whole text replaced is
+    // not copied again). Text is read only before the rows change.
     std::string built;
     std::string_view head = Text;
     if (startRow < Row) {
-        built.reserve(RowTextWithLineEnd(startRow).size() + Text.size());
-        for (int row = startRow; row < Row; ++row) built += RowTextWithLineEnd(row);
-        built += Text;
+        const std::string_view above = Get(startRow);  // a wrapped row: no line end
+        built.reserve(above.size() + Text.size());
+        built.append(above).append(Text);
         head = built;
     }
     TEditorStringList rows;
@@ -790,21 +790,6 @@ TWrapRules TEditorScreenStrings::WrapRules() const
     return rules;
 }
 
-void TEditorScreenStrings::WrapText(std::string_view Text, TEditorStringList& List)
-{
-    const TWrapRules rules = WrapRules();
-    List.BeginUpdate();
-    List.Clear();
-    ForEachLine(Text, [&](std::string_view line) {
-        WrapLine(line, rules, [&](std::size_t offset, std::size_t length, int attribute) {
-            const int row = List.Add(line.substr(offset, length));
-            if (attribute != raEnd) List.SetRowAttributes(row, attribute);
-        });
-    });
-    if (List.Count() == 0) List.Add({});
-    List.EndUpdate();
-}
-
 int TEditorScreenStrings::WrapRowCount(std::string_view Line)
 {
     return WrapLine(Line, WrapRules(), [](std::size_t, std::size_t, int) {});
@@ -820,15 +805,14 @@ int TEditorScreenStrings::LayOutEdit(int First, std::string_view Head, int FromR
         const int row = Built.Add(Text);
         if (Attribute != raEnd) Built.SetRowAttributes(row, Attribute);
     };
-    // The lines that Head ends.
-    std::size_t start = 0;
-    for (std::size_t stop; (stop = Head.find_first_of("\r\n", start)) != std::string_view::npos;) {
-        const std::string_view line = Head.substr(start, stop - start);
+    // The lines that Head ends: those up to its last line end (a large paste is split at memory speed).
+    const std::size_t lastEnd = Head.find_last_of("\r\n");
+    const std::size_t start = lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+    ForEachLine(Head.substr(0, start), [&](std::string_view line) {
         WrapLine(line, rules, [&](std::size_t Offset, std::size_t Length, int Attribute) {
             add(line.substr(Offset, Length), Attribute);
         });
-        start = stop + (Head[stop] == '\r' && stop + 1 < Head.size() && Head[stop + 1] == '\n' ? 2 : 1);
-    }
+    });
     // The empty row that ends a text whose last line fills its last row exactly belongs to that
     // line: where a line starts instead, it is no row (no empty row follows a line end at the end).
     const auto trailingEmpty = [&](int Row) {
@@ -938,15 +922,7 @@ bool TEditorScreenStrings::LayOutAhead(std::size_t Bytes)
     }
     if (pending) exchange->LayoutRows.push_back(rows.Count() - 1);
     exchange->Runs.push_back({row, consumed, rows.Count()});
-    const TUpdateBatch batch(*this);
-    int start = 0, oldRows = 0, newRows = 0;
-    ExchangeRows(*exchange, start, oldRows, newRows);
-    TUndoData undo;
-    undo.Row = start;
-    undo.RowCount = newRows;
-    undo.Exchange = std::move(exchange);
-    FUndoObj->AddLayoutData(std::move(undo));
-    NoteChange(start, oldRows, UpdateRowStates(start, true), newRows);
+    ApplyExchange(std::move(exchange), true);
     return !FLayoutRows.empty();
 }
 
@@ -1141,7 +1117,7 @@ std::string_view TEditorScreenStrings::JoinedRows(int First, int Last, std::stri
     return Joined;
 }
 
-void TEditorScreenStrings::ApplyExchange(std::shared_ptr<TRowExchange> Exchange)
+void TEditorScreenStrings::ApplyExchange(std::shared_ptr<TRowExchange> Exchange, bool Layout)
 {
     if (Exchange->Runs.empty()) return;
     TUndoData undo;
@@ -1151,7 +1127,10 @@ void TEditorScreenStrings::ApplyExchange(std::shared_ptr<TRowExchange> Exchange)
     undo.Row = start;
     undo.RowCount = newRows;
     undo.Exchange = std::move(Exchange);
-    FUndoObj->AddUndoData(std::move(undo));
+    if (Layout)
+        FUndoObj->AddLayoutData(std::move(undo));
+    else
+        FUndoObj->AddUndoData(std::move(undo));
     const int states = UpdateRowStates(start, true);
     NoteChange(start, oldRows, states, newRows);
 }

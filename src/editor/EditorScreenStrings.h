@@ -180,7 +180,6 @@ public:
     void ReplaceSpans(std::span<const TTextSpan> Spans, std::string_view With);
 
     // Wrapping with the current rules (the main view's tab width and delimiters).
-    virtual void WrapText(std::string_view Text, TEditorStringList& List);
     virtual int WrapRowCount(std::string_view Line);
     void WrapOptionChanged(TObject* Sender);
     void ReWrapAll();
@@ -280,8 +279,9 @@ private:
     void AddPatch(TRowExchange& Exchange, std::string_view Text, int First, int Last, const TWrapRules& Rules) const;
     // The text of rows First..Last joined (in Joined when they are more than one).
     std::string_view JoinedRows(int First, int Last, std::string& Joined) const;
-    // The edit of Exchange's runs as one undo step.
-    void ApplyExchange(std::shared_ptr<TRowExchange> Exchange);
+    // The edit of Exchange's runs as one undo step; with Layout, as a step of the idle layout
+    // (AddLayoutData) that undo and redo take back first.
+    void ApplyExchange(std::shared_ptr<TRowExchange> Exchange, bool Layout = false);
     // Exchanges the runs' rows with those the store holds (TRowExchange), which is then the way back; a
     // row's marks are the saved ones still in use, and marks set on a run since then go to its first
     // row. StartRow: the first row that changed; OldRows and NewRows: the rows from there to the end of

@@ -116,9 +116,7 @@ void TEditorUndoObj::Redo()
     while (!RedoList.Empty() && RedoList.Last().Layout) {
         TUndoData& entry = RedoList.Last();
         List.BeginUpdate();
-        int removed = 0;
-        List.ExchangeRows(*entry.Exchange, entry.Row, removed, entry.RowCount);
-        List.NoteChange(entry.Row, removed, List.UpdateRowStates(entry.Row, true), entry.RowCount);
+        ExchangeRows(entry);
         List.EndUpdate();
         UndoList.Add(std::make_unique<TUndoData>(std::move(entry)));
         RedoList.Delete(RedoList.Count() - 1);
@@ -133,14 +131,20 @@ void TEditorUndoObj::TakeBackLayout(int From, TUndoDataList* Keep)
     List.BeginUpdate();
     while (UndoList.Count() > From && UndoList.Last().Layout) {
         TUndoData& entry = UndoList.Last();
-        int removed = 0;
-        List.ExchangeRows(*entry.Exchange, entry.Row, removed, entry.RowCount);
-        List.NoteChange(entry.Row, removed, List.UpdateRowStates(entry.Row, true), entry.RowCount);
+        ExchangeRows(entry);
         if (Keep) Keep->Add(std::make_unique<TUndoData>(std::move(entry)));
         UndoList.Delete(UndoList.Count() - 1);
     }
     List.EndUpdate();
     List.LayOutLater();
+}
+
+void TEditorUndoObj::ExchangeRows(TUndoData& Entry)
+{
+    int removed = 0;
+    List.ExchangeRows(*Entry.Exchange, Entry.Row, removed, Entry.RowCount);
+    const int states = List.UpdateRowStates(Entry.Row, true);
+    List.NoteChange(Entry.Row, removed, states, Entry.RowCount);
 }
 
 // Puts the entry's old text back in place of the rows its change produced, and records the inverse:
@@ -157,10 +161,7 @@ void TEditorUndoObj::Apply(TUndoDataList& From, bool Redo)
         // The rows saved go back in exchange for the rows the change put there, which the same runs
         // then hold for the way back.
         inverse.Exchange = From.Last().Exchange;
-        int removed = 0;
-        List.ExchangeRows(*inverse.Exchange, inverse.Row, removed, inverse.RowCount);
-        const int states = List.UpdateRowStates(inverse.Row, true);
-        List.NoteChange(inverse.Row, removed, states, inverse.RowCount);
+        ExchangeRows(inverse);
     } else {
         TUndoData& entry = From.Last();
         if (entry.CutLength > 0 && entry.Row >= 0 && entry.Row < List.Count()) {

@@ -102,14 +102,17 @@ public:
 
 private:
     void Apply(TUndoDataList& From, bool Redoing);
+    // Exchanges the rows of Entry's exchange with those the store holds (the same entry is then the
+    // way back); Entry's Row and RowCount then tell where its rows stand.
+    void ExchangeRows(TUndoData& Entry);
     // Takes back the layout steps at the end of the undo list from index From on, keeping each in Keep
     // (to be done again after the step before them is redone) or, with none, dropping it.
     void TakeBackLayout(int From, TUndoDataList* Keep);
-    int FUserEnd = 0;  // the end of the undo list after the last edit, undo or redo
     // The oldest entries go (with the layout steps after them) while more than UndoListMax steps of
     // the user's are kept.
     void Trim();
 
+    int FUserEnd = 0;  // the end of the undo list after the last edit, undo or redo
     TUndoData FDiscarded;  // the entry handed out while UndoListMax leaves room for none
 };
 
