@@ -56,6 +56,14 @@ std::string Parting(const std::string& A, const std::string& B)
            ": " + ::testing::PrintToString(A.substr(i, 40)) + " / " + ::testing::PrintToString(B.substr(i, 40));
 }
 
+// Wrapped at 80 columns, holding Text.
+void WrapAt80(qx::test::HostedEditor& E, const std::string& Text)
+{
+    E->WrapOption().SetWrapByte(80);
+    E->SetWordWrap(true);
+    E.SetText(Text);
+}
+
 void RunIdleLayout(qx::test::HostedEditor& E)
 {
     for (int ticks = 0; E.Clock.Timers.count(LayoutTimer) != 0; ++ticks) {
@@ -71,9 +79,7 @@ TEST(LongLineLayout, KeysInALongWrappedLineLayOutTheRestWhenIdleAsAFreshWrapWoul
     // 40,000 characters wrapped at 80 columns: 1,000 rows; the window shows about 30.
     const std::string text = LongLine(40000) + "\r\nshort line";
     qx::test::HostedEditor e;
-    e->WrapOption().SetWrapByte(80);
-    e->SetWordWrap(true);
-    e.SetText(text);
+    WrapAt80(e, text);
     ASSERT_EQ(e->RowCount(), 1002);
     e->List().SetRowMarks(3, 1 << 2);    // near the keys at the start
     e->List().SetRowMarks(700, 1 << 5);  // far below them
@@ -108,9 +114,7 @@ TEST(LongLineLayout, KeysInALongWrappedLineLayOutTheRestWhenIdleAsAFreshWrapWoul
         // As the same text wrapped from scratch: rows, attributes, marks kept on their lines, and the
         // caret after the last key.
         qx::test::HostedEditor fresh;
-        fresh->WrapOption().SetWrapByte(80);
-        fresh->SetWordWrap(true);
-        fresh.SetText(typed);
+        WrapAt80(fresh, typed);
         ASSERT_EQ(DumpRows(e->List()), DumpRows(fresh->List())) << place.name;
         EXPECT_EQ(LineMarks(e->List()), (std::vector<int>{(1 << 2) | (1 << 5), 0})) << place.name;
         EXPECT_EQ(e->List().GetMarksInUse(), (1 << 2) | (1 << 5));
@@ -138,9 +142,7 @@ TEST(LongLineLayout, KeysInALongWrappedLineLayOutTheRestWhenIdleAsAFreshWrapWoul
     }
     RunIdleLayout(e);
     qx::test::HostedEditor fresh;
-    fresh->WrapOption().SetWrapByte(80);
-    fresh->SetWordWrap(true);
-    fresh.SetText(typed);
+    WrapAt80(fresh, typed);
     EXPECT_EQ(DumpRows(e->List()), DumpRows(fresh->List()));
     EXPECT_EQ(LineMarks(e->List()), (std::vector<int>{(1 << 2) | (1 << 5), 0}));
 }
