@@ -13,9 +13,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QPaintEvent>
-#include <QScrollBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -70,7 +70,6 @@ TEST(EditorWidget, PaintEventDrawsTheTextOnItsCellsAndTheFrameAreas)
     EXPECT_EQ(image.pixelColor(2, top + h / 2), ToQColor(clSilver));
 }
 
-// The built-in context menu shows each item's key in the program's own key text and binds no Qt shortcut.
 // A scroll step moves the pixels that stay on screen and paints the row it uncovers; the scroll bar
 // that follows the step asks for nothing more.
 TEST(EditorWidget, AScrollStepPaintsOnlyWhatItUncovers)
@@ -105,6 +104,7 @@ TEST(EditorWidget, AScrollStepPaintsOnlyWhatItUncovers)
     }
 }
 
+// The built-in context menu shows each item's key in the program's own key text and binds no Qt shortcut.
 TEST(EditorWidget, TheContextMenuShowsKeysInTheProgramsKeyText)
 {
     TEditorWidget widget;
