@@ -80,6 +80,7 @@ QFont TFontResolver::Sized(const QString& Family, int Size) const
 {
     if (FPixelsPerInch <= 0) return QFont(Family, Size);
     QFont font(Family);
+    // The ratio first: a size times the resolution in ints could pass an int's range.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(Size * (FPixelsPerInch / 72.0)))));
     return font;
 }

@@ -44,7 +44,7 @@ inline __m128i Div255(__m128i T)
 #endif
 
 #ifdef __x86_64__
-__attribute__((target("avx2"))) inline __m256i div255(__m256i T)
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i T)
 {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(T, _mm256_srli_epi16(T, 8)), _mm256_set1_epi16(0x80)), 8);
 }
@@ -74,10 +74,10 @@ __attribute__((target("avx2"))) int BlendEights(std::uint32_t* Dst, const uchar*
         const __m256i cLow = _mm256_unpacklo_epi8(c, zero), cHigh = _mm256_unpackhi_epi8(c, zero);
         const __m256i d = _mm256_loadu_si256(at);
         const __m256i dLow = _mm256_unpacklo_epi8(d, zero), dHigh = _mm256_unpackhi_epi8(d, zero);
-        const __m256i low = _mm256_add_epi16(div255(_mm256_mullo_epi16(source, cLow)),
-                                             div255(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, cLow))));
-        const __m256i high = _mm256_add_epi16(div255(_mm256_mullo_epi16(source, cHigh)),
-                                              div255(_mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, cHigh))));
+        const __m256i low = _mm256_add_epi16(Div255(_mm256_mullo_epi16(source, cLow)),
+                                             Div255(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, cLow))));
+        const __m256i high = _mm256_add_epi16(Div255(_mm256_mullo_epi16(source, cHigh)),
+                                              Div255(_mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, cHigh))));
         _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
     }
     return i;

@@ -4,10 +4,10 @@
 // The raster engine's glyph drawing costs about a microsecond a glyph, most of it a pixel loop with a
 // branch per pixel: a screen of Japanese text is two thousand glyphs. Here each glyph's coverage is
 // taken once from the engine itself (the glyph drawn white on black), and a run is blended with the
-// engine's own arithmetic, four pixels at a time, inside the painter's clip. The pixels are the same as
-// the engine's; that is checked on the real target for each colour before it is trusted (the engine
-// draws one glyph, the result is compared with the blend's and the pixels put back), and a target whose
-// text the engine draws otherwise (subpixel or gamma-corrected text) is left to the engine.
+// engine's own arithmetic, four or eight pixels at a time, inside the painter's clip. The pixels are the
+// same as the engine's; that is checked on the real target for each colour before it is trusted (the
+// engine draws one glyph, the result is compared with the blend's and the pixels put back), and a target
+// whose text the engine draws otherwise (subpixel or gamma-corrected text) is left to the engine.
 
 #include <QImage>
 #include <QPainter>
