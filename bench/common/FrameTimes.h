@@ -1,7 +1,10 @@
 #pragma once
 // Per-step timings of an interactive benchmark (a frame, a keystroke): median and 99th percentile of
 // the wall clock and of the thread's own processor time, which shows what a step cost apart from the
-// time the scheduler gave to other programs on a busy machine.
+// time the scheduler gave to other programs on a busy machine; and the processor time of the whole
+// process, for stretches in which its other threads and its timers work too.
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +24,13 @@ inline double ThreadMs()
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+inline double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // Times Step Count times, in milliseconds.

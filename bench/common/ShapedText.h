@@ -7,7 +7,7 @@
 //               long runs, long unfilled lines among the short ones, long stretches without a hit.
 //   dictionary  a word list of comma-separated fields, one entry of about 80 bytes a line (surface
 //               form, two ids, a cost, parts of speech, base form, reading, pronunciation); LF.
-// Both come from a fixed seed, so every run writes the same bytes.
+// Each comes from a fixed seed, so every run writes the same bytes.
 
 #include "platform/Cp932.h"
 #include "platform/LeadByte.h"

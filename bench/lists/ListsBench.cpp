@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,15 +79,14 @@ int main(int argc, char** argv)
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString() + "/";
-    std::vector<std::string> commands, phrases;
+    std::vector<std::string> commands;
     {
         std::ofstream command(folder + "Command", std::ios::binary), word(folder + "word1.dat", std::ios::binary);
         // Lines of one character, as the largest lists the readers take (4 MB) hold them.
         for (int i = 0; i < lines; ++i) {
             commands.push_back(std::to_string(i % 10));
-            phrases.push_back(std::to_string(i % 7));
             command << commands.back() << "\r\n";
-            word << phrases.back() << "\r\n";
+            word << i % 7 << "\r\n";
         }
     }
     std::printf("%d lines, %d runs each\n", lines, runs);

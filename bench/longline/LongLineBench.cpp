@@ -25,8 +25,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,14 +38,8 @@ using namespace qx;
 namespace {
 
 using bench::Figures;
+using bench::ProcessCpuMs;
 using bench::Time;
-
-double ProcessCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
 
 // Words of ASCII, digits, kanji and kana (Shift-JIS), a tab now and then.
 std::string Piece(unsigned& Seed)

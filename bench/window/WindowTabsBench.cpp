@@ -6,11 +6,11 @@
 // Figures: the time until the text shows, each key's time from posting to handled and the processor
 // time of the whole process over the keys and the second after them.
 
-#include "editor/EditorControl.h"
 #include "editor/qt/EditorWidget.h"
 #include "mainwindow/qt/EditorFrame.h"
 
 #include "../common/BenchMainWindow.h"
+#include "../common/FrameTimes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,8 +18,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,12 +30,7 @@ using namespace qx;
 
 namespace {
 
-double ProcessCpuMs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
-}
+using bench::ProcessCpuMs;
 
 // A Shift-JIS text of about Mb megabytes: short lines of ASCII words, kanji, kana and digits.
 void Generate(const std::string& Path, double Mb)
