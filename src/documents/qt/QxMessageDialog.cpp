@@ -97,7 +97,8 @@ QString FitToScreen(const QString& Text, const QFontMetrics& Metrics, int TextLe
 {
     const QScreen* Screen = QGuiApplication::primaryScreen();
     const QRect Area = Screen ? Screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    // The form adds 120 pixels to the label's width, and its buttons and margins about 110 to its height.
+    // The form adds 120 pixels to the label's width, and its buttons and margins about 110 to its height;
+    // the rest of the 160 is the window's title bar and frame.
     const int Width = std::max(200, Area.width() - TextLeft - 120 - kMargin);
     const int Lines = std::max(3, (Area.height() - 160) / std::max(1, Metrics.lineSpacing()));
     QStringList Rows = Text.split('\n');

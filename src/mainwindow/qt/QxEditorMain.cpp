@@ -1072,8 +1072,6 @@ void TQxEditorMain::ApplyMainSettings(const TGlobalState& State)
     FStartPlace = KeepOnScreens(placement, ScreenAreas());
     resize(FStartPlace.Width, FStartPlace.Height);
     move(FStartPlace.Left, FStartPlace.Top);
-    // The status timer's text (the disk space) counts in the width a default place widens to.
-    FComponents->StatusTimerTick();
     WidenDefaultPlacement(placement);
     if (window.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     const TOptionSettings& option = State.Settings.Option;
@@ -1086,6 +1084,8 @@ void TQxEditorMain::ApplyMainSettings(const TGlobalState& State)
 void TQxEditorMain::WidenDefaultPlacement(const TWindowPlacement& Placement)
 {
     if (Placement != TWindowPlacement{}) return;
+    // The status timer's text (the disk space) counts in the width.
+    FComponents->StatusTimerTick();
     const int room = screen() ? screen()->availableGeometry().width() : width();
     resize(std::clamp(FStatus->sizeHint().width(), width(), std::max(width(), room)), height());
 }

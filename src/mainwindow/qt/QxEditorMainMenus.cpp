@@ -43,7 +43,7 @@ namespace qx {
 
 namespace {
 
-QString Q(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+QString Q(std::string_view Utf8) { return QString::fromUtf8(Utf8.data(), static_cast<qsizetype>(Utf8.size())); }
 
 } // namespace
 
@@ -219,8 +219,7 @@ std::vector<QAction*> TQxEditorMain::MenuSlotItems(std::string_view Slot, QMenu&
         const bool named = FileMenuState(FState.Settings, Count(), NamedDocument()).ReloadEnabled;
         for (const TCharCode& row : kCharCodes) {
             const int code = row.CharType;
-            QAction* item = add(QString::fromUtf8(row.MenuCaption.data(), static_cast<qsizetype>(row.MenuCaption.size())),
-                                [this, code] { ReloadWithCode(*this, code); });
+            QAction* item = add(Q(row.MenuCaption), [this, code] { ReloadWithCode(*this, code); });
             item->setData(code);
             item->setEnabled(named);
         }

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace qx {
 
@@ -34,11 +36,10 @@ std::string TQtLauncher::WhyNotOpen(const std::string& target) const
     const QString scheme = url.scheme().toLower();
     if (scheme.isEmpty() || url.isLocalFile() || scheme == "http" || scheme == "https") return {};
     // Qt opens such a URL with xdg-open, or else with a desktop's or a browser's own opener.
-    static const char* const openers[] = {"xdg-open", "kde-open5", "kfmclient", "gnome-open", "google-chrome", "firefox"};
-    const bool xdgOpen = !QStandardPaths::findExecutable(openers[0]).isEmpty();
-    if (!xdgOpen) {
-        for (const char* opener : openers)
-            if (!QStandardPaths::findExecutable(opener).isEmpty()) return {};
+    const auto installed = [](const char* program) { return !QStandardPaths::findExecutable(program).isEmpty(); };
+    if (!installed("xdg-open")) {
+        static const char* const others[] = {"kde-open5", "kfmclient", "gnome-open", "google-chrome", "firefox"};
+        if (std::any_of(std::begin(others), std::end(others), installed)) return {};
         return "URLを開くコマンド xdg-open (xdg-utils) がありません。";
     }
     const auto environment = [](const char* name) {

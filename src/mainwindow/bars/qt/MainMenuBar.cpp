@@ -32,16 +32,6 @@ QAction* TMainMenuBar::Item(std::string_view Action) const
     return found == FItems.end() ? nullptr : found->second;
 }
 
-QAction* TMainMenuBar::Item(std::string_view MenuName, std::string_view Action) const
-{
-    const QMenu* menu = Menu(MenuName);
-    if (!menu) return nullptr;
-    const QString command = FromView(Action);
-    for (QAction* item : menu->actions())
-        if (item->property("command").toString() == command) return item;
-    return nullptr;
-}
-
 QAction* TMainMenuBar::SlotMarker(std::string_view Slot) const
 {
     const auto found = FSlots.find(Slot);

@@ -32,9 +32,6 @@ public:
     // The menu's item of an action (it runs the action and shows its text and states, but can be hidden
     // in the menu alone); null when the menu has none.
     QAction* Item(std::string_view Action) const;
-    // The item of an action in one menu (a pop-up menu holds commands of the menu bar too); null when
-    // that menu has none.
-    QAction* Item(std::string_view MenuName, std::string_view Action) const;
     // The marker of a slot: the slot's items stand just before it.
     QAction* SlotMarker(std::string_view Slot) const;
 

@@ -4,11 +4,11 @@
 #include "mainwindow/desktop/TrayMenu.h"
 #include "platform/qt/QtColor.h"
 
-#include <algorithm>
-
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace qx {
 
