@@ -6,15 +6,12 @@
 #include "documents/MessageDialog.h"
 #include "documents/MessageTexts.h"
 #include "documents/UnicodeCoding.h"
+#include "platform/ByteVectors.h"
 #include "platform/Cp932.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qx {
 
@@ -51,6 +48,42 @@ private:
     bool FCrAtEnd = false;
 };
 
+#if defined(__SSE2__)
+// CountLineEnds a vector at a time, each byte with the byte after it, in byte-wide counts added up
+// before any can pass 255, so that the count costs a load about 2 % of its time. I: how far the vectors
+// reached (the last byte is left to the byte loop, which knows whether a CR there ends the text).
+template <class T>
+std::size_t CountLineEndsIn(const char* P, std::size_t N, std::size_t& I)
+{
+    typename T::V lf, cr, counts, v, next, hit, lone;
+    T::Splat(lf, '\n');
+    T::Splat(cr, '\r');
+    std::size_t count = 0, i = 0;
+    while (i + T::Size < N) {
+        T::Zero(counts);
+        const std::size_t stop = std::min(N - 1, i + 255 * T::Size);
+        for (; i + T::Size <= stop; i += T::Size) {
+            T::Load(v, P + i);
+            T::Load(next, P + i + 1);
+            T::Equal(hit, next, lf);
+            T::Equal(lone, v, cr);
+            T::AndNot(lone, hit, lone); // a CR without an LF after it
+            T::Equal(hit, v, lf);
+            T::Or(hit, hit, lone);
+            T::Sub(counts, counts, hit); // a line end is -1
+        }
+        count += T::Sum(counts);
+    }
+    I = i;
+    return count;
+}
+
+QX_WIDE_ENTRY std::size_t CountLineEndsWide(const char* P, std::size_t N, std::size_t& I)
+{
+    return CountLineEndsIn<ByteVectors::TWideBytes>(P, N, I);
+}
+#endif
+
 // The number of line ends in a Shift-JIS text as the editor counts them: LF, CR LF and a lone CR (also
 // a CR that ends the text).
 std::size_t CountLineEnds(std::string_view Text)
@@ -59,21 +92,8 @@ std::size_t CountLineEnds(std::string_view Text)
     const std::size_t N = Text.size();
     std::size_t Count = 0, I = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes a step, each with the byte after it, counted in sixteen byte-wide sums that are
-    // added up before any can pass 255, so that the count costs a load about 2 % of its time.
-    const __m128i Lf = _mm_set1_epi8('\n'), Cr = _mm_set1_epi8('\r');
-    while (I + 17 <= N) {
-        __m128i Sum = _mm_setzero_si128();
-        for (int Step = 0; Step < 255 && I + 17 <= N; ++Step, I += 16) {
-            const __m128i V = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I));
-            const __m128i Next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(P + I + 1));
-            const __m128i LoneCr = _mm_andnot_si128(_mm_cmpeq_epi8(Next, Lf), _mm_cmpeq_epi8(V, Cr));
-            Sum = _mm_sub_epi8(Sum, _mm_or_si128(_mm_cmpeq_epi8(V, Lf), LoneCr)); // a match is -1
-        }
-        const __m128i Sums = _mm_sad_epu8(Sum, _mm_setzero_si128());
-        Count += static_cast<std::size_t>(_mm_cvtsi128_si32(Sums)) +
-                 static_cast<std::size_t>(_mm_extract_epi16(Sums, 4));
-    }
+    if (ByteVectors::Wide()) Count = CountLineEndsWide(P, N, I);
+    else Count = CountLineEndsIn<ByteVectors::TNarrowBytes>(P, N, I);
 #endif
     for (; I < N; ++I) Count += P[I] == '\n' || (P[I] == '\r' && (I + 1 == N || P[I + 1] != '\n'));
     return Count;
@@ -127,9 +147,8 @@ public:
             const std::size_t End = Units.LineEnd(Piece, I);
             const std::size_t LostBefore = Again.Lost(), RewrittenBefore = Again.Rewritten();
             Again.Convert(Piece.substr(I, End - I), At + I);
-            if (Again.Lost() > LostBefore && LostLines.size() <= kChangedLinesShown) LostLines.push_back(Line);
-            if (Again.Rewritten() > RewrittenBefore && RewrittenLines.size() <= kChangedLinesShown)
-                RewrittenLines.push_back(Line);
+            if (Again.Lost() > LostBefore && Open(LostLines)) LostLines.push_back(Line);
+            if (Again.Rewritten() > RewrittenBefore && Open(RewrittenLines)) RewrittenLines.push_back(Line);
             I = End;
             ++Line;
         }

@@ -356,6 +356,35 @@ TEST(DocumentCodec, DecodingInPiecesGivesWhatTheWholeFileGives)
     EXPECT_GT(Restarted, 20) << "the files must make the decoder change its mind";
 }
 
+// The lines a load names are counted over the pieces before the one that holds them: long pieces of
+// lines of every length and every line end, a run of empty lines longer than a count of 255 a byte can
+// hold, CR LF cut between two pieces, and a text read whole.
+TEST(DocumentCodec, TheLinesOfLostCharactersCountEveryPieceBefore)
+{
+    static const char* const Ends[] = {"\r\n", "\n", "\r"};
+    std::string File;
+    std::vector<std::size_t> Lines;
+    for (std::size_t Line = 1; Line <= 12000; ++Line) {
+        const bool Empty = Line > 1000 && Line <= 10000;
+        File += std::string(Empty ? 0 : Line * 7 % 45, 'a');
+        if (Line == 2 || Line == 1000 || Line == 10500 || Line == 12000) {
+            File += "\xC2\xA9"; // (c), which Shift-JIS lacks
+            Lines.push_back(Line);
+        }
+        File += Empty ? "\n" : Ends[Line % 3];
+    }
+    for (std::size_t ReadSize : {std::size_t{1000}, std::size_t{20000}, kDocumentReadSize}) {
+        SCOPED_TRACE(ReadSize);
+        test::ScriptedMessagePrompter Prompter;
+        SmallReads Source(File, ReadSize);
+        GatheredText Sink;
+        const TDecodedDocument D = DecodeDocument(Source, ocUtf8, Prompter, Sink, ReadSize);
+        ASSERT_EQ(D.Status, TLoadStatus::Loaded);
+        EXPECT_EQ(D.Lost, Lines.size());
+        EXPECT_EQ(D.LostLines, Lines);
+    }
+}
+
 // A Shift-JIS file is decided on its first piece and read once; a UTF-8 file that breaks off late is
 // read again from the start in the code it turned out to be in.
 TEST(DocumentCodec, DecodingInPiecesReadsAgainOnlyWhenTheCodeChanges)
