@@ -45,15 +45,16 @@ enum TDetectedCharCode : int {
 // JIS X 0208 geta mark, written for a character the target cannot hold.
 constexpr unsigned kJisGeta = 0x222E;
 
+// The byte that makes the detection take a text for binary (read as Shift-JIS): below 0x08, or 0xFF. The
+// one rule for the open road and for grep's reader, which reads a file in the code the open road chooses.
+constexpr bool IsBinaryByte(unsigned char B) { return B < 0x08 || B == 0xFF; }
+
 int DetectCharCode(std::string_view Text);
 // DetectCharCode's two passes, for a text read in pieces: the test of the text's head for binary bytes
 // (given its first 513 bytes or more, or the whole text, it answers for the whole), then the main pass
 // over each piece in turn while the pieces before left it Undecided (dcAscii or dcEucOrSjis; the first
 // piece starts at dcAscii). Pieces cut after a CR or LF byte give together what DetectCharCode gives
 // for the whole text.
-// The byte that makes the detection take a text for binary (read as Shift-JIS): below 0x08, or 0xFF. The
-// one rule for the open road and for grep's reader, which reads a file in the code the open road chooses.
-constexpr bool IsBinaryByte(unsigned char B) { return B < 0x08 || B == 0xFF; }
 bool HasBinaryHead(std::string_view Text);
 int ContinueCharCodeDetection(std::string_view Text, int Undecided);
 

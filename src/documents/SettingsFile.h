@@ -28,10 +28,11 @@ TStringList SettingsFileHeader(std::string_view title);
 // not write (that would lose the file).
 std::optional<TMemIniFile> OpenSettingsFile(const std::string& path);
 
-// Where a settings file refused for its size or for holding no section (platform/SettingsBytes.h) is told: the window shows the
-// text (the read error naming the file) through its prompter. Settings are read again and again (the
-// history at every open), so each file is told once a run; setting the report starts the count afresh.
-// Other read errors stay quiet: the settings then keep their defaults, as they always have.
+// Where a settings file refused for its size or for holding no section (platform/SettingsBytes.h) is
+// told: the window shows the text (the read error naming the file) through its prompter. Settings are
+// read again and again (the history at every open), so each file is told once a run; setting the report
+// starts the count afresh. Other read errors stay quiet: the settings then keep their defaults, as they
+// always have.
 void SetSettingsRefusalReport(std::function<void(const std::string& text)> report);
 // Called by the readers with what they caught.
 void ReportSettingsRefusal(const Exception& error);

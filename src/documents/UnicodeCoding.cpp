@@ -224,7 +224,6 @@ std::ptrdiff_t Utf8ToSjis(std::string_view Bytes, char* Into, std::size_t* Lost)
     const auto* S = reinterpret_cast<const unsigned char*>(Bytes.data());
     const std::size_t N = Bytes.size();
     char* Out = Into;
-    const auto Invalid = [] { return std::ptrdiff_t{-1}; };
     std::size_t Missing = 0;
     // A unit without a code: U+0000 is a NUL; a low surrogate right after a high one is part of the one
     // character the high one already stood for; anything else becomes '?'. (A high surrogate came from
@@ -271,7 +270,7 @@ std::ptrdiff_t Utf8ToSjis(std::string_view Bytes, char* Into, std::size_t* Lost)
                 }
                 const unsigned U = (W & 0x0Fu) << 12 | (W >> 2 & 0xFC0u) | (W >> 16 & 0x3Fu);
                 if (U < 0x800) [[unlikely]]
-                    return Invalid(); // overlong
+                    return -1; // overlong
                 if (const unsigned Code = Codes[U]) [[likely]]
                     PutCp932Code(Out, Code);
                 else
@@ -288,7 +287,7 @@ std::ptrdiff_t Utf8ToSjis(std::string_view Bytes, char* Into, std::size_t* Lost)
             ++Missing;
             I += 4;
         } else {
-            return Invalid(); // as Utf8ToWide: a bad lead byte, a bad continuation byte, a cut or overlong sequence
+            return -1; // as Utf8ToWide: a bad lead byte, a bad continuation byte, a cut or overlong sequence
         }
     }
     if (Lost) *Lost = Missing;

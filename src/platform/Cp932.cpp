@@ -259,7 +259,7 @@ char* WalkUtf8Forms(std::string_view sjis, char* o, std::size_t* lost)
             std::memcpy(o, &form, sizeof form);
             o += form >> 24 & 3;
         }
-        if constexpr (Count) missing += form >> 30 & 1;
+        if constexpr (Count) missing += (form & kLostForm) != 0;
     };
     for (std::size_t i = 0; i < n;) {
         if (i + 8 <= n) {

@@ -70,20 +70,24 @@ bool TryStrToInt(std::string_view text, int& value)
     return true;
 }
 
-TMemIniFile::TMemIniFile(std::string fileName) : FFileName(std::move(fileName))
+namespace {
+
+// A settings file's bytes; none for a missing file.
+std::string SettingsFileBytes(const std::string& fileName)
 {
     std::string bytes;
-    if (ReadSettingsFileBytes(FFileName, bytes)) {
-        TStringList lines;
-        lines.SetText(bytes);
-        SetStrings(lines);
-    }
+    ReadSettingsFileBytes(fileName, bytes);
+    return bytes;
 }
+
+} // namespace
+
+TMemIniFile::TMemIniFile(std::string fileName) : TMemIniFile(fileName, SettingsFileBytes(fileName)) {}
 
 TMemIniFile::TMemIniFile(std::string fileName, std::string_view bytes) : FFileName(std::move(fileName))
 {
     TStringList lines;
-    lines.SetText(std::string(bytes));
+    lines.SetText(bytes);
     SetStrings(lines);
 }
 

@@ -208,11 +208,12 @@ TEST_F(MainSettingsTest, HostileNumbersAreReadWithinTheirRanges)
         {"EditorEnvironment", "ColumnLineByte1", kGuideColumns, 70, [](S, E e) { return e.ColumnLineByte1; }},
         {"EditorEnvironment", "TabSpaceCount", kTabWidths, 4, [](S, E e) { return e.TabSpaceCount; }},
     };
+    enum TRead { Clamped, Max, Default };  // the number brought within the range, the range's end, the default
     const struct {
         const char* Text;
-        int Expected;  // kMin, kMax or kDefault
-    } values[] = {{"0", 0}, {"-1", 0}, {"123456789", 1}, {"2147483647", 1}, {"-2147483648", 0},
-                  {"99999999999", 2}, {"nan", 2}, {"$7FFFFFFF", 1}};
+        TRead Expected;
+    } values[] = {{"0", Clamped}, {"-1", Clamped}, {"123456789", Max}, {"2147483647", Max}, {"-2147483648", Clamped},
+                  {"99999999999", Default}, {"nan", Default}, {"$7FFFFFFF", Max}};
     for (const auto& v : values) {
         std::map<std::string, std::string> sections;
         for (const TKey& k : keys) sections[k.Section] += std::string(k.Key) + "=" + v.Text + "\r\n";
@@ -227,9 +228,9 @@ TEST_F(MainSettingsTest, HostileNumbersAreReadWithinTheirRanges)
         const std::optional<TEditorEnvironment> env = LoadEnvironmentFile(File("qxeenv0.ini"));
         ASSERT_TRUE(env);
         for (const TKey& k : keys) {
-            const int expected = v.Expected == 2 ? k.Default
-                                 : v.Expected == 1 ? k.Range.Max
-                                 : std::clamp(std::atoi(v.Text), k.Range.Min, k.Range.Max);
+            const int expected = v.Expected == Default ? k.Default
+                                 : v.Expected == Max ? k.Range.Max
+                                                     : std::clamp(std::atoi(v.Text), k.Range.Min, k.Range.Max);
             EXPECT_EQ(k.Read(State, *env), expected) << k.Section << "." << k.Key << "=" << v.Text;
         }
     }
