@@ -33,33 +33,30 @@ THeldLines::~THeldLines()
 
 void THeldLines::NewPiece(std::size_t AtLeast)
 {
-    if (!FPieces.empty()) FPieces.back().Used = FUsed;
     const std::size_t next = FPieces.empty() ? FirstPiece : std::min(FPieces.back().Size * 2, LargestPiece);
     const std::size_t page = FirstPiece;  // a multiple of every page size in use
     const std::size_t size = std::max(next, (AtLeast + page - 1) / page * page);
     void* base = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (base == MAP_FAILED) throw std::bad_alloc();
     FPieces.push_back({static_cast<char*>(base), size, 0});
-    FUsed = 0;
 }
 
 void THeldLines::Add(std::string_view Line, int LineNo)
 {
     const std::size_t size = RecordSize(Line.size());
-    if (FPieces.empty() || FPieces.back().Size - FUsed < size) NewPiece(size);
-    char* at = FPieces.back().Base + FUsed;
+    if (FPieces.empty() || FPieces.back().Size - FPieces.back().Used < size) NewPiece(size);
+    TPiece& piece = FPieces.back();
+    char* at = piece.Base + piece.Used;
     const TRecordHead head{LineNo, static_cast<std::uint32_t>(Line.size())};
     std::memcpy(at, &head, sizeof head);
     std::memcpy(at + sizeof head, Line.data(), Line.size());
-    FUsed += size;
+    piece.Used += size;
 }
 
 void THeldLines::ForEach(const std::function<void(std::string_view Line, int LineNo)>& Report) const
 {
-    for (std::size_t i = 0; i < FPieces.size(); ++i) {
-        const TPiece& piece = FPieces[i];
-        const std::size_t used = i + 1 == FPieces.size() ? FUsed : piece.Used;
-        for (std::size_t at = 0; at < used;) {
+    for (const TPiece& piece : FPieces) {
+        for (std::size_t at = 0; at < piece.Used;) {
             TRecordHead head;
             std::memcpy(&head, piece.Base + at, sizeof head);
             Report(std::string_view(piece.Base + at + sizeof head, head.Length), head.LineNo);
@@ -74,7 +71,7 @@ void THeldLines::Clear()
         ::munmap(FPieces.back().Base, FPieces.back().Size);
         FPieces.pop_back();
     }
-    FUsed = 0;
+    if (!FPieces.empty()) FPieces.front().Used = 0;
 }
 
 } // namespace qx

@@ -31,12 +31,11 @@ private:
     struct TPiece {
         char* Base = nullptr;
         std::size_t Size = 0;
-        std::size_t Used = 0;  // for the pieces before the last
+        std::size_t Used = 0;  // the bytes its records take
     };
     void NewPiece(std::size_t AtLeast);
 
     std::vector<TPiece> FPieces;
-    std::size_t FUsed = 0;  // in the last piece
 };
 
 } // namespace qx
