@@ -2,9 +2,9 @@
 
 #include "documents/FileHistory.h"
 #include "documents/MessageDialog.h"
+#include "documents/SettingsCodec.h"
 #include "documents/SettingsFile.h"
 #include "documents/SettingsRanges.h"
-#include "documents/SettingsCodec.h"
 #include "documents/SettingsValue.h"
 #include "platform/Cp932.h"
 

@@ -3,9 +3,9 @@
 #include "documents/MainSettings.h"
 #include "documents/SettingsRanges.h"
 #include "editor/QxEditor.h"
+#include "platform/IniFile.h"
 #include "print/PrintCommand.h"
 #include "print/PrintSettings.h"
-#include "platform/IniFile.h"
 
 #include <algorithm>
 

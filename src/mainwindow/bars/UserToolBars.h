@@ -1,8 +1,8 @@
 #pragma once
 // The two user tool bars: buttons by command number (0..82, 99 a separator), the action each number
-// runs (the number stands beside its action in dialogs/CommandTable.cpp), the buttons' shapes and tips (the customisation dialog's model is dialogs/ToolBarSetModel.h).
-// Bars hold their lists in the program state (UserToolBar1/2, read and written by the tool-bar file
-// layer).
+// runs (the number stands beside its action in dialogs/CommandTable.cpp), the buttons' shapes and tips
+// (the customisation dialog's model is dialogs/ToolBarSetModel.h). Bars hold their lists in the program
+// state (UserToolBar1/2, read and written by the tool-bar file layer).
 
 #include <optional>
 #include <string>

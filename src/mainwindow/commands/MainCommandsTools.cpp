@@ -57,8 +57,8 @@ void SetWrap(TMainCommandHost& Host, int WrapByte, int WordWrap, int ByWindow)
 
 void BindToolCommands(TCommandSet& Commands, TMainCommandHost& Host)
 {
-    // Bookmarks: set puts mark d on the caret row (taking it from any other row) with its label, or, when
-    // the bookmark is set (its item checked), removes it wherever it is; go puts the caret on it.
+    // Bookmarks: set puts mark d on the caret row with its label or, when the bookmark is set (its item
+    // checked), removes it wherever it is; go puts the caret on it.
     for (int d = 0; d <= 9; ++d) {
         const std::string digit = std::to_string(d);
         const auto exists = [&Host, d] {
@@ -71,11 +71,11 @@ void BindToolCommands(TCommandSet& Commands, TMainCommandHost& Host)
                 TEditor* focused = Host.FocusedEditor();
                 auto* current = dynamic_cast<TQxEditor*>(Host.CurrentEditor());
                 if (!focused || !current || focused->RowCount() == 0) return;
-                const int row = std::min(focused->Row(), focused->RowCount() - 1);
                 if (focused->RowMarkExists(d)) {
                     focused->DeleteRowMark(focused->FindRowMark(d), d);
                     current->SetBookmark(d, "");
                 } else {
+                    const int row = std::min(focused->Row(), focused->RowCount() - 1);
                     focused->PutRowMark(row, d);
                     current->SetBookmark(d, BookmarkLabel(focused->RowString(row)));
                 }
