@@ -20,6 +20,7 @@
 // present a stretch at a time.
 // The load is timed from outside (wall time, peak memory) so that it compares with another program.
 
+#include "../common/SameAnswerPrompter.h"
 #include "../common/ShapedText.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentCodes.h"
@@ -161,12 +162,6 @@ void Load(Text& T, const std::string& File, Wrap W)
 
 // The open road of a document: the file read and decoded piece by piece into rows laid out apart, which
 // then become the text.
-class NoPrompter : public TPrompter {
-public:
-    int Show(const TPromptRequest&) override { return mr::No; }  // undecided kana: Shift-JIS
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
 int OpenDocument(Text& T, const std::string& File, Wrap W)
 {
     SetWrap(T, W);
@@ -177,7 +172,7 @@ int OpenDocument(Text& T, const std::string& File, Wrap W)
         void Restart() override { Loader.Restart(); }
         TEditorStrings::TLoader Loader;
     };
-    NoPrompter prompter;
+    bench::SameAnswerPrompter prompter(mr::No);  // undecided kana: Shift-JIS
     Rows rows(T.lines);
     const TDecodedDocument decoded = LoadDocumentFile(File, ocAuto, prompter, rows);
     if (decoded.Status != TLoadStatus::Loaded) return 1;

@@ -10,6 +10,7 @@
 //                                             gap between polls ms>" and "settings <ms>" (the part of the
 //                                             dialog's time that stores its settings)
 
+#include "../common/SameAnswerPrompter.h"
 #include "dialogs/GrepDialog.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentCodes.h"
@@ -18,7 +19,6 @@
 #include "editor/EditorControl.h"
 #include "editor/EditorViewport.h"
 #include "mainwindow/commands/SearchCommands.h"
-#include "platform/Prompter.h"
 
 #include <chrono>
 #include <cstdio>
@@ -53,17 +53,11 @@ public:
     TFontMetrics MeasureFont(const TFontSpec&) override { return {16, 0, 8}; }
 };
 
-class QuietPrompter : public TPrompter {
-public:
-    int Show(const TPromptRequest&) override { return mr::Ok; }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
 class BenchSearchHost : public TSearchHost {
 public:
     TEditor* Editor = nullptr;
     std::string Find, Replace;
-    QuietPrompter Prompts;
+    bench::SameAnswerPrompter Prompts;
     TEditor* FocusedEditor() override { return Editor; }
     TEditor* CurrentEditor() override { return Editor; }
     TPrompter& Prompter() override { return Prompts; }
@@ -148,7 +142,7 @@ int Replace(const char* File, const std::string& Find, const std::string& Replac
 class BenchGrepHost : public TGrepHost {
 public:
     std::unique_ptr<TEditor> Result = Construct<TEditor>();
-    QuietPrompter Prompts;
+    bench::SameAnswerPrompter Prompts;
     Clock::time_point LastPoll = Clock::now();
     double LongestGap = 0;
     TEditor* NewResultDocument(const std::string&) override { return Result.get(); }

@@ -6,10 +6,10 @@
 //   qx_lists_bench LINES [RUNS]
 // Figures: the median and the slowest of RUNS opens, wall clock.
 
+#include "../common/SameAnswerPrompter.h"
 #include "dialogs/qt/CommandDialog.h"
 #include "dialogs/qt/DataEditDialog.h"
 #include "platform/Launcher.h"
-#include "platform/Prompter.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -29,11 +29,6 @@
 using namespace qx;
 
 namespace {
-
-struct TNoPrompts : TPrompter {
-    int Show(const TPromptRequest&) override { return mr::Ok; }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-};
 
 struct TNoLauncher : TLauncher {
     bool Start(const std::filesystem::path&, const std::vector<std::string>&, const std::filesystem::path&) override
@@ -91,7 +86,7 @@ int main(int argc, char** argv)
     }
     std::printf("%d lines, %d runs each\n", lines, runs);
 
-    TNoPrompts prompter;
+    bench::SameAnswerPrompter prompter;
     TNoLauncher launcher;
     bool closeDialog = false;
     Print("external-command dialog", Time(runs, [&] {

@@ -3,6 +3,7 @@
 //   qx_project_bench generate <file.qxp> <items>
 //   qx_project_bench run <file.qxp> [rounds]     prints the median milliseconds of each step
 
+#include "../common/SameAnswerPrompter.h"
 #include "dialogs/ProjectFile.h"
 #include "dialogs/ProjectManager.h"
 #include "dialogs/qt/ProjectTreeView.h"
@@ -94,11 +95,6 @@ struct NoDialogs : TProjectDialogs {
     bool EditProperties(TProjectPropertyForm&) override { return false; }
 };
 
-struct NoPrompter : TPrompter {
-    int Show(const TPromptRequest&) override { return mr::Ok; }
-    bool InputQuery(const std::string&, const std::string&, std::string&) override { return false; }
-};
-
 int Run(const std::string& file, int rounds, int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -106,7 +102,7 @@ int Run(const std::string& file, int rounds, int argc, char** argv)
     TGlobalState state;
     state.ProgramFolder = std::filesystem::path(file).parent_path().string() + "/";
     CreateGlobalLists(state);
-    NoPrompter prompter;
+    bench::SameAnswerPrompter prompter;
     NoTabs tabs;
     NoDialogs dialogs;
     TProjectManager manager(state, TProjectServices{prompter, tabs, dialogs});
