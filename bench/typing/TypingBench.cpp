@@ -1,11 +1,12 @@
 // Typing into the editing control in its Qt host, offscreen, on a large text:
 //   qx_typing_bench FILE [CHARACTERS] [REFERENCE_LINES] [REFERENCE_FILE]
 // CHARACTERS keystrokes (ASCII letters and a double-byte character every eighth key) are typed at the
-// end, the middle and the start of the text, unwrapped and wrapped at 80 columns. Each keystroke is
-// timed through the control's character entry point, which makes the edit and the repaint requests;
-// then, for the same keys again, with the widget's repaint of what they asked for (the posted update
-// requests delivered at once). Figures per keystroke: median and 99th percentile, wall clock and the
-// thread's processor time; and the share of the window a keystroke repainted. The same keys go to
+// end (on a line of its own), the middle and the start of the text, unwrapped and wrapped at 80
+// columns. Each keystroke is timed through the control's character entry point, which makes the edit
+// and the repaint requests; then, for the same keys again, with the widget's repaint of what they asked
+// for (the posted update requests delivered at once). Figures per keystroke: median and 99th
+// percentile, wall clock and the thread's processor time; and the share of the window a keystroke
+// repainted. The same keys go to
 // Qt's QPlainTextEdit holding the first REFERENCE_LINES lines of the text (of REFERENCE_FILE when
 // given: Qt's widget takes minutes to lay out a line of megabytes), as key events, each with its
 // repaint.
@@ -99,7 +100,12 @@ int main(int argc, char* argv[])
                 const int rows = editor.RowCount();
                 const int row = place[0] == 'e' ? rows - 1 : place[0] == 'm' ? rows / 2 : 0;
                 editor.SetRowCol(row, 0);
-                if (place[0] == 'e') editor.SetCol(editor.RowDisplayWidth(row));
+                if (place[0] == 'e') {
+                    // Each run of keys at the end goes on a line of its own: two runs on one unwrapped
+                    // line would pass its last column (2,000), where typing is refused.
+                    editor.SetCol(editor.RowDisplayWidth(row));
+                    editor.ReplaceSelection("\r\n");
+                }
                 app.processEvents();
             };
             goTo();
