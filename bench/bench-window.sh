@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Typing 2,000 characters into the main window (offscreen), each keystroke sent to the document pane and
+# Typing 1,500 characters into the main window (offscreen), each keystroke sent to the document pane and
 # handled until the window is idle, against the editing control alone and Qt's QPlainTextEdit with the
 # same keys: the first 5,000 lines of the generated text of bench-editor.sh.
 #   bench/bench-window.sh <build-dir>
@@ -12,4 +12,4 @@ text=$build/bench-data/window-sjis.txt
 mkdir -p "$(dirname "$data")"
 [ -s "$data" ] || "$build/bin/qx_editor_bench" generate "$data" 100
 [ -s "$text" ] || head -n 5000 "$data" > "$text"
-QT_QPA_PLATFORM=offscreen "$bin" "$text" "${CHARACTERS:-2000}"
+QT_QPA_PLATFORM=offscreen "$bin" "$text" "${CHARACTERS:-1500}"

@@ -1,11 +1,12 @@
 #pragma once
 // The main window as the program's start makes it, offscreen, 1280 x 900, over a program folder of its
-// own in which the tips are not shown at the start.
+// own in which the tips are not shown at the start; a message it shows stops the benchmark.
 
 #include "documents/GlobalState.h"
 #include "documents/MainSettings.h"
-#include "documents/qt/QxMessageDialog.h"
 #include "mainwindow/qt/QxEditorMain.h"
+
+#include "Prompters.h"
 
 #include <QTemporaryDir>
 
@@ -17,7 +18,7 @@ namespace qx::bench {
 struct TBenchMainWindow {
     QTemporaryDir Home;
     TGlobalState State;
-    TQtPrompter Prompter;
+    StoppingPrompter Prompter;
     std::unique_ptr<TQxEditorMain> Window;
 
     TBenchMainWindow()

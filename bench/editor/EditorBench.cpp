@@ -20,7 +20,7 @@
 // present a stretch at a time.
 // The load is timed from outside (wall time, peak memory) so that it compares with another program.
 
-#include "../common/SameAnswerPrompter.h"
+#include "../common/Prompters.h"
 #include "../common/ShapedText.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentCodes.h"

@@ -10,7 +10,7 @@
 //                                             gap between polls ms>" and "settings <ms>" (the part of the
 //                                             dialog's time that stores its settings)
 
-#include "../common/SameAnswerPrompter.h"
+#include "../common/Prompters.h"
 #include "dialogs/GrepDialog.h"
 #include "documents/DocumentCodec.h"
 #include "documents/DocumentCodes.h"

@@ -6,7 +6,7 @@
 //   qx_lists_bench LINES [RUNS]
 // Figures: the median and the slowest of RUNS opens, wall clock.
 
-#include "../common/SameAnswerPrompter.h"
+#include "../common/Prompters.h"
 #include "dialogs/qt/CommandDialog.h"
 #include "dialogs/qt/DataEditDialog.h"
 #include "platform/Launcher.h"

@@ -3,7 +3,7 @@
 //   qx_project_bench generate <file.qxp> <items>
 //   qx_project_bench run <file.qxp> [rounds]     prints the median milliseconds of each step
 
-#include "../common/SameAnswerPrompter.h"
+#include "../common/Prompters.h"
 #include "dialogs/ProjectFile.h"
 #include "dialogs/ProjectManager.h"
 #include "dialogs/qt/ProjectTreeView.h"

@@ -67,7 +67,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::string file = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
-    const int characters = argc > 2 ? std::atoi(argv[2]) : 2000;
+    const int characters = argc > 2 ? std::atoi(argv[2]) : 1500;
 
     bench::TBenchMainWindow host;
     TQxEditorMain& window = *host.Window;
