@@ -52,7 +52,7 @@ paired() {
     if [ "$a" = -- ]; then side=1; elif [ $side = 0 ]; then ours+=("$a"); else theirs+=("$a"); fi
   done
   python3 "$pairs_tool" --pairs "$runs" --output "$out" --exit-codes 0,1 - "$(quote "${ours[@]}")" "$(quote "${theirs[@]}")" |
-    sed -E 's/.*wall: ours ([0-9.]+) s, theirs ([0-9.]+) s, ratio ([0-9.]+)x \[([0-9.]+)-([0-9.]+)\].*CPU: ours [0-9.]+ s, theirs [0-9.]+ s, ratio ([0-9.]+)x \[([0-9.]+)-([0-9.]+)\].*/\1 \2 \3 \4 \5 \6 \7 \8/' |
+    sed -E 's/.*wall: ours ([0-9.]+) s[^,]*, theirs ([0-9.]+) s, ratio ([0-9.]+)x \[([0-9.]+)-([0-9.]+)\].*CPU: ours [0-9.]+ s[^,]*, theirs [0-9.]+ s, ratio ([0-9.]+)x \[([0-9.]+)-([0-9.]+)\].*/\1 \2 \3 \4 \5 \6 \7 \8/' |
     awk '{ printf "%.1f | %.1f | %s [%s–%s] | %s [%s–%s]", $1 * 1000, $2 * 1000, $3, $4, $5, $6, $7, $8 }'
 }
 # same OURS... -- THEIRS...: whether both report the same line numbers in one file.
